@@ -1,0 +1,25 @@
+# The two commands a player or modder needs: make test, make run.
+# Everything else builds on the CMake presets in CMakePresets.json.
+.PHONY: test run dist build deps docs bench fuzz clean
+
+test:
+	@scripts/test.sh
+
+run:
+	@scripts/run.sh
+
+deps:
+	@scripts/deps.sh
+
+build: deps
+	@for p in native win64 win32; do cmake --preset $$p >/dev/null && cmake --build --preset $$p || exit 1; done
+
+# The shipped i686 files.
+dist: deps
+	@cmake --preset win32 >/dev/null && cmake --build --preset win32
+	@mkdir -p dist
+	@cp build/win32/bin/pixbridgeinit.exe build/win32/bin/Vordhaven.dll dist/
+	@echo "dist/pixbridgeinit.exe and dist/Vordhaven.dll are ready."
+
+clean:
+	rm -rf build dist

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# make test: install what is missing, build the three presets, run every suite.
+set -uo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+cd "$ROOT"
+
+scripts/deps.sh || exit 1
+
+for preset in native win64 win32; do
+  echo "== build $preset"
+  cmake --preset "$preset" >/dev/null || exit 1
+  cmake --build --preset "$preset" -- -j"$(nproc)" | grep -Ev '^\[[0-9]+/[0-9]+\] ' || true
+  [[ ${PIPESTATUS[0]} -eq 0 ]] || { echo "build of $preset failed"; exit 1; }
+done
+
+source scripts/wine-env.sh
+wine_start || exit 1
+trap wine_stop EXIT
+
+passed=0 failed=0 status=0
+for preset in native win32 win64; do
+  echo "== test $preset"
+  log="build/ctest-$preset.log"
+  ctest --preset "$preset" </dev/null 2>&1 | tee "$log"
+  [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
+  if [[ $line =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
+    failed=$((failed + BASH_REMATCH[1]))
+    passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
+  else
+    status=1
+  fi
+done
+
+echo
+echo "Total: $passed passed, $failed failed"
+exit $status
