@@ -21,5 +21,16 @@ dist: deps
 	@cp build/win32/bin/pixbridgeinit.exe build/win32/bin/Vordhaven.dll dist/
 	@echo "dist/pixbridgeinit.exe and dist/Vordhaven.dll are ready."
 
+# The fuzz targets for longer than make test runs them (FUZZ_SECONDS each).
+FUZZ_SECONDS ?= 120
+fuzz: deps
+	@cmake --preset fuzz -DFUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null && cmake --build --preset fuzz
+	@ctest --preset fuzz
+
+# MD5 speed against md5sum and openssl md5, on this machine.
+bench: deps
+	@cmake --preset bench >/dev/null && cmake --build --preset bench
+	@scripts/bench.py
+
 clean:
 	rm -rf build dist

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# make test: install what is missing, build the three presets, run every suite.
+# make test: install what is missing, build every preset, run every suite.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 
 scripts/deps.sh || exit 1
 
-for preset in native win64 win32; do
+for preset in native win64 win32 fuzz; do
   echo "== build $preset"
-  cmake --preset "$preset" >/dev/null || exit 1
-  cmake --build --preset "$preset" -- -j"$(nproc)" | grep -Ev '^\[[0-9]+/[0-9]+\] ' || true
-  [[ ${PIPESTATUS[0]} -eq 0 ]] || { echo "build of $preset failed"; exit 1; }
+  extra=()
+  [[ $preset == fuzz ]] && extra=(-DFUZZ_SECONDS=5)
+  cmake --preset "$preset" "${extra[@]}" >/dev/null || exit 1
+  mkdir -p build
+  if ! cmake --build --preset "$preset" -- -j"$(nproc)" >"build/build-$preset.log" 2>&1; then
+    cat "build/build-$preset.log"
+    echo "build of $preset failed"
+    exit 1
+  fi
+  grep -E 'warning|error' "build/build-$preset.log" || true
 done
 
 source scripts/wine-env.sh
@@ -18,7 +25,7 @@ wine_start || exit 1
 trap wine_stop EXIT
 
 passed=0 failed=0 status=0
-for preset in native win32 win64; do
+for preset in native fuzz win32 win64; do
   echo "== test $preset"
   log="build/ctest-$preset.log"
   ctest --preset "$preset" </dev/null 2>&1 | tee "$log"
