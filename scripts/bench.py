@@ -83,6 +83,9 @@ def main():
     for name, size in INSTALL_SIZES:
         make_file(os.path.join(install, name), size)
     names = [name for name, _ in INSTALL_SIZES]
+    listing = os.path.join(DATA, "install.md5")
+    with open(listing, "wb") as out:
+        subprocess.run(["md5sum"] + names, cwd=install, check=True, stdout=out)
 
     ratios = []
     ratios += compare("MD5 of one 256 MiB file", [
@@ -92,7 +95,7 @@ def main():
     ])
     ratios += compare("Verification of a 32-file installation (%d MiB)"
                       % (sum(s for _, s in INSTALL_SIZES) // MIB), [
-        ("verification", [TOOL, "--verify", install], None),
+        ("verification", [TOOL, "--verify", install, listing], None),
         ("md5sum", ["md5sum"] + names, install),
     ])
     print("\nRatios of medians (ours / theirs; target at most 1.05 against md5sum):")
