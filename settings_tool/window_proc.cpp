@@ -66,11 +66,6 @@ constexpr bool captionBytesMatchTexts()
 }
 static_assert(captionBytesMatchTexts(), "a caption's byte count is not its whole text");
 
-int32_t clockCaptionY()
-{
-    return rowOffsets[(orderLayouts[WrapperSettings.displayOrder] >> 4) & 3];
-}
-
 int32_t frameValue(FrameCoordinate coordinate, int32_t end)
 {
     return coordinate.fromEnd ? end + coordinate.offset : coordinate.offset;
@@ -97,7 +92,7 @@ void drawCaptions(HDC dc)
 {
     const bool german = WrapperSettings.language == 0;
     for (const Caption& caption : captions) {
-        const int32_t y = caption.onClockRow ? clockCaptionY() : caption.y;
+        const int32_t y = caption.onClockRow ? clockRowY(WrapperSettings.displayOrder) : caption.y;
         if (german)
             TextOutA(dc, caption.x, y, caption.german, caption.germanBytes);
         else

@@ -70,7 +70,7 @@ TEST(PaintPanel, FramesAndCaptionsInEveryLanguageAndOrder)
         expectFrames(pixels, clientRight, clientBottom, GetSysColor(COLOR_BTNFACE));
         expectCaptions(pixels, c.language, c.displayOrder);
         for (int32_t row : {60, 85, 110}) {
-            if (row != clockRowY(c.displayOrder)) {
+            if (row != expectedClockY(c.displayOrder)) {
                 EXPECT_EQ(0, inkIn(pixels, 140, row, 160, row + 16)) << "clock caption also at " << row;
             }
         }

@@ -3,7 +3,6 @@
 // on their own with controls and windows that a test creates.
 #include "main.h"
 #include "panel.h"
-#include "settings.h"
 
 HWND mainWindow;
 HFONT uiFont;
@@ -34,5 +33,3 @@ HWND languageButton;
 HWND saveButton;
 HWND quitButton;
 const char* titleText;
-
-struct WrapperSettings WrapperSettings;

@@ -16,4 +16,4 @@ void expectFrames(const Pixels& pixels, int32_t right, int32_t bottom, COLORREF 
 void expectCaptions(const Pixels& pixels, int32_t language, int32_t displayOrder);
 
 // The y of the clock row for each displayOrder.
-int32_t clockRowY(int32_t displayOrder);
+int32_t expectedClockY(int32_t displayOrder);
