@@ -101,9 +101,11 @@ TEST(PaintPanel, LeavesTheDcWithItsOwnObjects)
 
 void pumpMessages()
 {
+    // Bounded, so that a paint that never validates its region fails the
+    // test instead of keeping it here.
     MSG message;
     for (int round = 0; round < 20; ++round) {
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        for (int handled = 0; handled < 200 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++handled)
             DispatchMessageA(&message);
         Sleep(10);
     }
@@ -139,6 +141,7 @@ TEST(PaintPanel, EveryPaintRedrawsTheWholeClientArea)
     InvalidateRect(mainWindow, &corner, FALSE);
     UpdateWindow(mainWindow);
     pumpMessages();
+    EXPECT_FALSE(GetUpdateRect(mainWindow, nullptr, FALSE)) << "the paint left its region invalid";
 
     const Pixels pixels = capturePixels(dc, client.right, client.bottom);
     ReleaseDC(mainWindow, dc);
