@@ -8,6 +8,10 @@ test:
 run:
 	@scripts/run.sh
 
+# Pictures of the settings tool's window for the README.
+docs:
+	@scripts/docs.sh
+
 deps:
 	@scripts/deps.sh
 

@@ -11,5 +11,9 @@ extern HBRUSH faceBrush;
 extern int32_t refreshRateCount;
 extern int32_t quitRequested;
 
+// The display-mode enumeration that probeRefreshRates asks; a test puts its
+// own list of modes here.
+extern BOOL(WINAPI* enumDisplayModes)(LPCSTR device, DWORD modeIndex, DEVMODEA* mode);
+
 void probeRefreshRates();
 void cycleFocus();

@@ -1,1 +1,233 @@
-// placeholder
+#include "panel.h"
+
+#include "main.h"
+#include "settings.h"
+
+HWND infoCornerCombo;
+HWND orderButton;
+HWND framerateCheck;
+HWND clockCombo;
+HWND textureSizesCheck;
+HWND memoryCombo;
+HWND palettedTextureCheck;
+HWND sharedPaletteCheck;
+HWND packedPixelsCheck;
+HWND directXVideosCheck;
+HWND textureVideosCheck;
+HWND fixedGammaCheck;
+HWND refreshCombo;
+HWND windowedCheck;
+HWND centeredCheck;
+HWND confineMouseCheck;
+HWND resizableCheck;
+HWND desktopResCheck;
+HWND fsaaCombo;
+HWND languageButton;
+HWND saveButton;
+HWND quitButton;
+
+const char* titleText;
+
+namespace {
+
+const char* const titleTexts[2] = {
+    "Glide3-zu-OpenGL - Initialisierung     (Version1.3c(beta4))",
+    "Glide3-to-OpenGL - initialization     (version1.3c(beta4))",
+};
+
+enum ControlKind { checkBox, dropDownList, pushButton, pushButtonNoTabStop };
+
+struct KindStyle {
+    const char* className;
+    DWORD extendedStyle;
+    DWORD style;
+};
+
+// Indexed by ControlKind.
+const KindStyle kindStyles[] = {
+    {"BUTTON", 0, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX},
+    {"COMBOBOX", WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST},
+    {"BUTTON", 0, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_CENTER},
+    {"BUTTON", 0, WS_CHILD | WS_VISIBLE | WS_GROUP | BS_CENTER},
+};
+
+// Where a control's y comes from: a fixed number or one of the ordered rows.
+enum RowPlace { fixedRow, framerateRow, clockListRow, textureSizesRow };
+
+enum ListFill { noList, fixedTexts, memoryList, refreshList };
+
+struct PanelControl {
+    HWND* handle;
+    ControlKind kind;
+    int32_t x[2];  // [0] German, [1] English
+    RowPlace row;
+    int32_t y;
+    int32_t width[2];
+    int32_t height;
+    const char* label[2];
+    ListFill fill;
+    const ListTexts* texts;  // both languages, for fixedTexts
+};
+
+// In creation order; this is also the order of the main window's children.
+const PanelControl panelControls[] = {
+    {&infoCornerCombo, dropDownList, {5, 5}, fixedRow, 32, {110, 110}, 200, {"", ""}, fixedTexts, infoCornerTexts},
+    {&orderButton, pushButton, {150, 140}, fixedRow, 5, {110, 110}, 20, {"Reihenfolge", "Sequence"}, noList, nullptr},
+    {&framerateCheck, checkBox, {120, 120}, framerateRow, 0, {150, 150}, 20, {"Framerate", "Framerate"}, noList, nullptr},
+    {&clockCombo, dropDownList, {25, 25}, clockListRow, 0, {110, 110}, 200, {"", ""}, fixedTexts, clockTexts},
+    {&textureSizesCheck, checkBox, {120, 120}, textureSizesRow, 0, {150, 150}, 20, {"Texturmasse", "Texturemass"}, noList, nullptr},
+    {&memoryCombo, dropDownList, {305, 305}, fixedRow, 32, {50, 50}, 200, {"", ""}, memoryList, nullptr},
+    {&palettedTextureCheck, checkBox, {340, 340}, fixedRow, 65, {235, 235}, 20, {"GL_EXT_paletted_texture", "GL_EXT_paletted_texture"}, noList, nullptr},
+    {&sharedPaletteCheck, checkBox, {340, 340}, fixedRow, 95, {235, 235}, 20, {"GL_EXT_shared_texture_palette", "GL_EXT_shared_texture_palette"}, noList, nullptr},
+    {&packedPixelsCheck, checkBox, {340, 340}, fixedRow, 125, {235, 235}, 20, {"GL_EXT_packed_pixels", "GL_EXT_packed_pixels"}, noList, nullptr},
+    {&directXVideosCheck, checkBox, {340, 340}, fixedRow, 155, {205, 205}, 20, {"DirectX f\xFCr Videos", "DirectX for videos"}, noList, nullptr},
+    {&textureVideosCheck, checkBox, {340, 340}, fixedRow, 185, {205, 205}, 20, {"Textur f\xFCr Videos", "Texture for videos"}, noList, nullptr},
+    {&fixedGammaCheck, checkBox, {340, 340}, fixedRow, 215, {155, 155}, 20, {"Feste Gamma-Tabelle", "Fixed gamma-table"}, noList, nullptr},
+    {&refreshCombo, dropDownList, {302, 302}, fixedRow, 242, {53, 53}, 200, {"", ""}, refreshList, nullptr},
+    {&windowedCheck, checkBox, {5, 5}, fixedRow, 175, {115, 115}, 20, {"Fenstermodus", "Window-mode"}, noList, nullptr},
+    {&centeredCheck, checkBox, {150, 150}, fixedRow, 175, {115, 115}, 20, {"Zentriert", "Centred"}, noList, nullptr},
+    {&confineMouseCheck, checkBox, {5, 5}, fixedRow, 205, {140, 140}, 20, {"Maus begrenzen", "Captured mouse"}, noList, nullptr},
+    {&resizableCheck, checkBox, {150, 150}, fixedRow, 205, {130, 145}, 20, {"Fenster variabel", "Window adjustable"}, noList, nullptr},
+    {&desktopResCheck, checkBox, {5, 5}, fixedRow, 235, {140, 140}, 20, {"Desktopaufl\xF6sung", "Desktopresolution"}, noList, nullptr},
+    {&fsaaCombo, dropDownList, {5, 5}, fixedRow, 262, {55, 55}, 100, {"", ""}, fixedTexts, fsaaTexts},
+    {&languageButton, pushButton, {30, 30}, fixedRow, 315, {150, 150}, 20, {"Deutsch/English", "English/Deutsch"}, noList, nullptr},
+    {&saveButton, pushButton, {300, 300}, fixedRow, 315, {150, 150}, 20, {"Speichern", "Save"}, noList, nullptr},
+    {&quitButton, pushButtonNoTabStop, {470, 470}, fixedRow, 315, {150, 150}, 20, {"Beenden", "Quit"}, noList, nullptr},
+};
+
+struct FlagControl {
+    HWND* check;
+    int32_t WrapperSettings::*field;
+};
+
+// The order in which readControls and applySettings visit the check boxes.
+const FlagControl flagControls[] = {
+    {&palettedTextureCheck, &WrapperSettings::palettedTexture},
+    {&sharedPaletteCheck, &WrapperSettings::sharedTexturePalette},
+    {&fixedGammaCheck, &WrapperSettings::fixedGamma},
+    {&directXVideosCheck, &WrapperSettings::directXVideos},
+    {&textureVideosCheck, &WrapperSettings::textureVideos},
+    {&packedPixelsCheck, &WrapperSettings::packedPixels},
+    {&textureSizesCheck, &WrapperSettings::showTextureSizes},
+    {&windowedCheck, &WrapperSettings::windowed},
+    {&confineMouseCheck, &WrapperSettings::confineMouse},
+    {&framerateCheck, &WrapperSettings::showFramerate},
+    {&centeredCheck, &WrapperSettings::centered},
+    {&desktopResCheck, &WrapperSettings::desktopResolution},
+    {&resizableCheck, &WrapperSettings::resizableWindow},
+};
+
+struct ListControl {
+    HWND* list;
+    int32_t WrapperSettings::*field;
+};
+
+// The lists whose selection is the field itself; the memory list is offset.
+const ListControl listControls[] = {
+    {&fsaaCombo, &WrapperSettings::fsaaIndex},
+    {&refreshCombo, &WrapperSettings::refreshIndex},
+    {&clockCombo, &WrapperSettings::clockStyle},
+    {&infoCornerCombo, &WrapperSettings::infoCorner},
+};
+
+int32_t controlY(const PanelControl& control, int32_t displayOrder)
+{
+    switch (control.row) {
+    case framerateRow:
+        return framerateRowY(displayOrder);
+    case clockListRow:
+        return clockListY(displayOrder);
+    case textureSizesRow:
+        return textureSizesRowY(displayOrder);
+    case fixedRow:
+        break;
+    }
+    return control.y;
+}
+
+void addEntry(HWND list, const char* text)
+{
+    SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void fillList(HWND list, const PanelControl& control, int languageIndex)
+{
+    char text[4];
+    switch (control.fill) {
+    case fixedTexts:
+        for (int32_t i = 0; i < control.texts[languageIndex].count; ++i)
+            addEntry(list, control.texts[languageIndex].entries[i]);
+        break;
+    case memoryList:
+        for (int32_t m = smallestMemoryMb; m <= largestMemoryMb; ++m) {
+            memoryListText(m, text);
+            addEntry(list, text);
+        }
+        break;
+    case refreshList:
+        addEntry(list, "auto");
+        // Longer lists would need a fourth character; probeRefreshRates never asks for one.
+        for (int32_t k = 0; k < refreshRateCount && k < largestRefreshRateCount; ++k) {
+            refreshListText(k, text);
+            addEntry(list, text);
+        }
+        break;
+    case noList:
+        break;
+    }
+}
+
+}  // namespace
+
+void buildControls()
+{
+    const int32_t displayOrder = WrapperSettings.displayOrder;
+    const int languageIndex = WrapperSettings.language == 0 ? 0 : 1;
+    titleText = titleTexts[languageIndex];
+
+    for (const PanelControl& control : panelControls) {
+        // The old control goes just before its successor comes, so there is
+        // never a second instance of one.
+        if (*control.handle != nullptr)
+            DestroyWindow(*control.handle);
+        const KindStyle& kind = kindStyles[control.kind];
+        HWND window = CreateWindowExA(kind.extendedStyle, kind.className, control.label[languageIndex],
+                                      kind.style, control.x[languageIndex], controlY(control, displayOrder),
+                                      control.width[languageIndex], control.height, mainWindow, nullptr,
+                                      nullptr, nullptr);
+        *control.handle = window;
+        SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont), TRUE);
+        fillList(window, control, languageIndex);
+    }
+
+    SendMessageA(mainWindow, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(titleText));
+}
+
+void readControls()
+{
+    for (const FlagControl& flag : flagControls)
+        WrapperSettings.*flag.field = SendMessageA(*flag.check, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+    for (const ListControl& list : listControls)
+        WrapperSettings.*list.field = static_cast<int32_t>(SendMessageA(*list.list, CB_GETCURSEL, 0, 0));
+    WrapperSettings.textureMemoryMb =
+        static_cast<int32_t>(SendMessageA(memoryCombo, CB_GETCURSEL, 0, 0)) + smallestMemoryMb;
+}
+
+void applySettings()
+{
+    for (const FlagControl& flag : flagControls) {
+        if (*flag.check != nullptr)
+            SendMessageA(*flag.check, BM_SETCHECK, WrapperSettings.*flag.field != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    for (const ListControl& list : listControls) {
+        // An index outside the list is passed on as it is and leaves no selection.
+        if (*list.list != nullptr)
+            SendMessageA(*list.list, CB_SETCURSEL, static_cast<WPARAM>(WrapperSettings.*list.field), 0);
+    }
+    if (WrapperSettings.textureMemoryMb < smallestMemoryMb)
+        WrapperSettings.textureMemoryMb = smallestMemoryMb;
+    if (WrapperSettings.textureMemoryMb > largestMemoryMb)
+        WrapperSettings.textureMemoryMb = largestMemoryMb;
+    if (memoryCombo != nullptr)
+        SendMessageA(memoryCombo, CB_SETCURSEL, static_cast<WPARAM>(WrapperSettings.textureMemoryMb - smallestMemoryMb), 0);
+}

@@ -9,3 +9,38 @@ extern const int32_t orderLayouts[6];
 
 // y of each row number; row 0 is chosen by no code.
 extern const int32_t rowOffsets[4];
+
+// y of the three ordered rows for a displayOrder of 0..5. The clock list sits
+// 3 pixels above its row so that its text lines up with the check boxes.
+int32_t framerateRowY(int32_t displayOrder);
+int32_t clockRowY(int32_t displayOrder);
+int32_t clockListY(int32_t displayOrder);
+int32_t textureSizesRowY(int32_t displayOrder);
+
+// Entries of the lists whose texts are fixed, index 0 first.
+struct ListTexts {
+    const char* const* entries;
+    int32_t count;
+};
+extern const ListTexts infoCornerTexts[2];  // [0] German, [1] English
+extern const ListTexts clockTexts[2];
+extern const ListTexts fsaaTexts[2];
+
+// The memory list offers 8..108 MB; entry i stands for 8 + i.
+const int32_t smallestMemoryMb = 8;
+const int32_t largestMemoryMb = 108;
+
+// Three characters and a NUL: megabytes right-aligned, padded with blanks.
+void memoryListText(int32_t megabytes, char text[4]);
+
+// Three characters and a NUL for the refresh rate of list entry k + 1
+// (60 + 5k Hz): hundreds as a blank below 100.
+void refreshListText(int32_t k, char text[4]);
+
+// Longest refresh list whose rates (up to 995 Hz) fit the three characters.
+const int32_t largestRefreshRateCount = 188;
+
+// The refresh rate count after an 800 x 600 display mode of the given
+// frequency has been seen: the list then ends at the frequency rounded up to
+// a multiple of 5. Frequencies that do not exceed the count are passed over.
+int32_t refreshCountAfterMode(int32_t count, uint32_t frequency);

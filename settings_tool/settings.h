@@ -36,6 +36,15 @@ extern struct WrapperSettings WrapperSettings;
 // 0 when either pointer is null.
 int keyMatches(const unsigned char* data, const char* key);
 
+// Sets every field but language to the value it has when no file is read.
+void setDefaultSettings(struct WrapperSettings* record);
+
+// Reads the bytes of a settings file into record over its current values and
+// then narrows textureMemoryMb to 2..108. Value characters out of their range
+// are rewritten in data itself, which is what decides where a line ends.
+// Touches nothing outside data[0..size).
+void readSettingsData(unsigned char* data, size_t size, struct WrapperSettings* record);
+
 // Reads pixbridge.ini from the current directory into WrapperSettings,
 // after setting the defaults. Silent on any problem with the file.
 void loadSettings();

@@ -3,4 +3,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Paints the background, the four sunken frames and the eight captions of a
+// client area of the given size into dc, in the language of the record.
+void paintPanel(HDC dc, int32_t right, int32_t bottom);

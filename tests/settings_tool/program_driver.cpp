@@ -1,0 +1,332 @@
+#include "program_driver.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const DWORD answerTimeoutMs = 10000;
+const DWORD startTimeoutMs = 30000;
+
+struct WindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK matchMainWindow(HWND window, LPARAM param)
+{
+    WindowSearch* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    char className[64] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (processId == search->processId && std::strcmp(className, "MainWindow") == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND findMainWindow(DWORD processId)
+{
+    WindowSearch search = {processId, nullptr};
+    EnumWindows(matchMainWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool sendNull(HWND window)
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, answerTimeoutMs, &result) != 0;
+}
+
+bool isRunning(const DrivenProgram* program)
+{
+    return program->process.hProcess != nullptr && WaitForSingleObject(program->process.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+// After an action that may end the program: settled, or ended by it.
+bool settleOrEnded(const DrivenProgram* program)
+{
+    return settle(program) || WaitForSingleObject(program->process.hProcess, answerTimeoutMs) == WAIT_OBJECT_0;
+}
+
+void removeFolder(const char* folder)
+{
+    std::string pattern = std::string(folder) + "\\*";
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0)
+                continue;
+            std::string path = std::string(folder) + "\\" + entry.cFileName;
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                removeFolder(path.c_str());
+            else
+                DeleteFileA(path.c_str());
+        } while (FindNextFileA(search, &entry));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder);
+}
+
+}  // namespace
+
+std::string pathNextToTest(const char* name)
+{
+    char path[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string result(path, length);
+    const size_t slash = result.find_last_of("\\/");
+    result.erase(slash == std::string::npos ? 0 : slash + 1);
+    return result + name;
+}
+
+bool makeProgramFolder(DrivenProgram* program, const std::string* ini)
+{
+    static unsigned counter;
+    ZeroMemory(program, sizeof *program);
+    char temp[MAX_PATH];
+    if (GetTempPathA(MAX_PATH, temp) == 0)
+        return false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::snprintf(program->folder, sizeof program->folder, "%spixbridge-test-%lu-%u-%lu", temp,
+                      GetCurrentProcessId(), ++counter, GetTickCount());
+        if (CreateDirectoryA(program->folder, nullptr))
+            break;
+        program->folder[0] = '\0';
+    }
+    if (program->folder[0] == '\0')
+        return false;
+    if (ini == nullptr)
+        return true;
+
+    std::string path = std::string(program->folder) + "\\pixbridge.ini";
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool ok = ini->empty() ||
+                    (WriteFile(file, ini->data(), static_cast<DWORD>(ini->size()), &written, nullptr) &&
+                     written == ini->size());
+    CloseHandle(file);
+    return ok;
+}
+
+bool startProgram(DrivenProgram* program, int showCommand)
+{
+    std::string exe = pathNextToTest("pixbridgeinit.exe");
+    std::string commandLine = "\"" + exe + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(showCommand);
+    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, program->folder,
+                        &startup, &program->process))
+        return false;
+
+    WaitForInputIdle(program->process.hProcess, startTimeoutMs);
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < startTimeoutMs) {
+        if (!isRunning(program))
+            return false;
+        HWND window = findMainWindow(program->process.dwProcessId);
+        // Visible comes last in start-up, just before the focus moves and the loop runs.
+        if (window != nullptr && IsWindowVisible(window)) {
+            program->window = window;
+            return settle(program);
+        }
+        Sleep(20);
+    }
+    return false;
+}
+
+bool launchProgram(DrivenProgram* program, const std::string* ini, int showCommand)
+{
+    return makeProgramFolder(program, ini) && startProgram(program, showCommand);
+}
+
+bool settle(const DrivenProgram* program)
+{
+    // A sent message is handled before posted ones, at the program's next
+    // wait for a message; the second one is therefore handled only after
+    // everything posted before the first.
+    return sendNull(program->window) && sendNull(program->window);
+}
+
+std::vector<ChildControl> listChildControls(HWND window)
+{
+    std::vector<ChildControl> controls;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        ChildControl control;
+        control.handle = child;
+        char className[64] = "";
+        GetClassNameA(child, className, sizeof className);
+        control.className = className;
+        control.style = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE));
+        control.extendedStyle = static_cast<DWORD>(GetWindowLongA(child, GWL_EXSTYLE));
+        GetWindowRect(child, &control.rect);
+        MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&control.rect), 2);
+        control.text = windowText(child);
+        controls.push_back(control);
+    }
+    return controls;
+}
+
+std::string windowText(HWND window)
+{
+    char text[512] = "";
+    DWORD_PTR length = 0;
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                        answerTimeoutMs, &length);
+    return std::string(text, length < sizeof text ? length : sizeof text - 1);
+}
+
+int checkState(HWND control)
+{
+    return static_cast<int>(SendMessageA(control, BM_GETCHECK, 0, 0));
+}
+
+int listSelection(HWND control)
+{
+    return static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0));
+}
+
+std::vector<std::string> listEntries(HWND control)
+{
+    std::vector<std::string> entries;
+    const LRESULT count = SendMessageA(control, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char text[256] = "";
+        const LRESULT length = SendMessageA(control, CB_GETLBTEXTLEN, i, 0);
+        if (length < 0 || length >= static_cast<LRESULT>(sizeof text)) {
+            entries.push_back("<unreadable>");
+            continue;
+        }
+        SendMessageA(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+HWND programFocus(const DrivenProgram* program)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(program->process.dwThreadId, &info))
+        return nullptr;
+    return info.hwndFocus;
+}
+
+bool focusControl(const DrivenProgram* program, HWND control)
+{
+    const DWORD ownThread = GetCurrentThreadId();
+    if (!AttachThreadInput(ownThread, program->process.dwThreadId, TRUE))
+        return false;
+    SetFocus(control);
+    AttachThreadInput(ownThread, program->process.dwThreadId, FALSE);
+    return settle(program);
+}
+
+bool postKey(const DrivenProgram* program, UINT virtualKey, UINT scanCode, bool alt)
+{
+    HWND target = programFocus(program);
+    if (target == nullptr)
+        target = program->window;
+    const LPARAM down = 1 | (static_cast<LPARAM>(scanCode) << 16) | (alt ? static_cast<LPARAM>(1) << 29 : 0);
+    const LPARAM up = down | (static_cast<LPARAM>(3) << 30);
+    const UINT downMessage = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    const UINT upMessage = alt ? WM_SYSKEYUP : WM_KEYUP;
+    if (!PostMessageA(target, downMessage, virtualKey, down))
+        return false;
+    // The program may end on the key-down; a key-up it never reads does no harm.
+    PostMessageA(target, upMessage, virtualKey, up);
+    return settleOrEnded(program);
+}
+
+bool typeKey(const DrivenProgram* program, WORD virtualKey, bool shift)
+{
+    SetForegroundWindow(program->window);
+    if (!settle(program))
+        return false;
+    INPUT inputs[4] = {};
+    UINT count = 0;
+    auto add = [&](WORD key, bool up) {
+        inputs[count].type = INPUT_KEYBOARD;
+        inputs[count].ki.wVk = key;
+        inputs[count].ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+        inputs[count].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        ++count;
+    };
+    if (shift)
+        add(VK_SHIFT, false);
+    add(virtualKey, false);
+    add(virtualKey, true);
+    if (shift)
+        add(VK_SHIFT, true);
+    if (SendInput(count, inputs, sizeof(INPUT)) != count)
+        return false;
+    // Input reaches the program's queue through the system; give it a moment
+    // before making sure it has been handled.
+    Sleep(50);
+    return settleOrEnded(program);
+}
+
+bool clickButton(const DrivenProgram* program, HWND button)
+{
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(program->window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button),
+                             SMTO_NORMAL, answerTimeoutMs, &result))
+        return false;
+    return settleOrEnded(program);
+}
+
+bool pressButton(const DrivenProgram* program, HWND button)
+{
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_NORMAL, answerTimeoutMs, &result))
+        return false;
+    return settleOrEnded(program);
+}
+
+bool waitForExit(const DrivenProgram* program, DWORD timeoutMs, DWORD* exitCode)
+{
+    if (WaitForSingleObject(program->process.hProcess, timeoutMs) != WAIT_OBJECT_0)
+        return false;
+    return GetExitCodeProcess(program->process.hProcess, exitCode) != 0;
+}
+
+bool readProgramFile(const DrivenProgram* program, const char* name, std::string* bytes)
+{
+    std::string path = std::string(program->folder) + "\\" + name;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bytes->clear();
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+        bytes->append(buffer, read);
+    CloseHandle(file);
+    return true;
+}
+
+void endProgram(DrivenProgram* program)
+{
+    if (isRunning(program)) {
+        TerminateProcess(program->process.hProcess, 99);
+        WaitForSingleObject(program->process.hProcess, answerTimeoutMs);
+    }
+    if (program->process.hProcess != nullptr)
+        CloseHandle(program->process.hProcess);
+    if (program->process.hThread != nullptr)
+        CloseHandle(program->process.hThread);
+    program->process = PROCESS_INFORMATION{};
+    program->window = nullptr;
+    if (program->folder[0] != '\0')
+        removeFolder(program->folder);
+    program->folder[0] = '\0';
+}

@@ -1,0 +1,85 @@
+// Drives the built settings tool from outside, as a player would: starts
+// bin/pixbridgeinit.exe in a fresh folder, finds its window and controls,
+// reads their states and sends them clicks and keys. Windows only.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+struct DrivenProgram {
+    char folder[MAX_PATH];  // the program's working folder, without a trailing backslash
+    PROCESS_INFORMATION process;
+    HWND window;  // its top-level window of class "MainWindow"
+};
+
+struct ChildControl {
+    HWND handle;
+    std::string className;
+    DWORD style;
+    DWORD extendedStyle;
+    RECT rect;  // in the client coordinates of the main window
+    std::string text;
+};
+
+// Full path of a file that lies next to the running test program.
+std::string pathNextToTest(const char* name);
+
+// Creates a fresh, empty folder under the temporary folder. With ini not null,
+// writes those bytes there as pixbridge.ini.
+bool makeProgramFolder(DrivenProgram* program, const std::string* ini);
+
+// Starts pixbridgeinit.exe in program->folder with the given show command and
+// waits (up to 30 s) until its main window is visible and its message loop
+// waits for input. program->window is set on success.
+bool startProgram(DrivenProgram* program, int showCommand);
+
+// makeProgramFolder and startProgram in one.
+bool launchProgram(DrivenProgram* program, const std::string* ini, int showCommand = SW_SHOWNORMAL);
+
+// Returns once the program's thread has handled every message posted to it so
+// far (two round trips of a sent WM_NULL). False when it does not answer.
+bool settle(const DrivenProgram* program);
+
+// The direct children of window in z-order, which is their creation order.
+std::vector<ChildControl> listChildControls(HWND window);
+
+std::string windowText(HWND window);
+int checkState(HWND control);       // BM_GETCHECK
+int listSelection(HWND control);    // CB_GETCURSEL, -1 for none
+std::vector<std::string> listEntries(HWND control);
+
+// The window that has the keyboard focus in the program's GUI thread, or null.
+HWND programFocus(const DrivenProgram* program);
+
+// Moves the program's keyboard focus to one of its windows (through shared
+// input state, as a click would). Settles before it returns.
+bool focusControl(const DrivenProgram* program, HWND control);
+
+// Posts a key-down and key-up with the given virtual key and scan code to the
+// program's focus window (or its main window when nothing has the focus), as
+// WM_SYSKEYDOWN with the Alt bit when alt is set. Settles before it returns.
+bool postKey(const DrivenProgram* program, UINT virtualKey, UINT scanCode, bool alt);
+
+// Types a key through the platform's keyboard input, with Shift held when
+// shift is set, after bringing the program's window to the foreground. The
+// key goes wherever the program's focus is. Settles before it returns.
+bool typeKey(const DrivenProgram* program, WORD virtualKey, bool shift);
+
+// A button's click as its parent sees it: WM_COMMAND with BN_CLICKED and the
+// button's handle, sent to the main window. Settles before it returns.
+bool clickButton(const DrivenProgram* program, HWND button);
+
+// A button pressed the way the platform does it (BM_CLICK): mouse down and up
+// on the button itself. Settles before it returns.
+bool pressButton(const DrivenProgram* program, HWND button);
+
+// Waits for the program to end; true with its exit code when it did in time.
+bool waitForExit(const DrivenProgram* program, DWORD timeoutMs, DWORD* exitCode);
+
+// Reads a file of the program's folder; false when it cannot be opened.
+bool readProgramFile(const DrivenProgram* program, const char* name, std::string* bytes);
+
+// Ends the program if it still runs, closes its handles and removes its folder.
+void endProgram(DrivenProgram* program);

@@ -1,0 +1,132 @@
+// probeRefreshRates over display modes of the test's choosing, and the
+// refresh list it leads to.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main.h"
+#include "panel.h"
+#include "settings.h"
+#include "window_proc.h"
+
+namespace {
+
+struct Mode {
+    DWORD width;
+    DWORD height;
+    DWORD frequency;
+};
+
+std::vector<Mode> reportedModes;
+
+BOOL WINAPI reportModes(LPCSTR device, DWORD index, DEVMODEA* mode)
+{
+    if (device != nullptr || index >= reportedModes.size())
+        return FALSE;
+    mode->dmPelsWidth = reportedModes[index].width;
+    mode->dmPelsHeight = reportedModes[index].height;
+    mode->dmDisplayFrequency = reportedModes[index].frequency;
+    mode->dmBitsPerPel = 32;
+    mode->dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY | DM_BITSPERPEL;
+    return TRUE;
+}
+
+class RefreshProbeTest : public ::testing::Test {
+protected:
+    void SetUp() override { enumDisplayModes = reportModes; }
+    void TearDown() override { enumDisplayModes = EnumDisplaySettingsA; }
+
+    int32_t probe(const std::vector<Mode>& modes)
+    {
+        reportedModes = modes;
+        refreshRateCount = 1;
+        probeRefreshRates();
+        return refreshRateCount;
+    }
+};
+
+TEST_F(RefreshProbeTest, CountsFromThe800x600Modes)
+{
+    struct ProbeCase {
+        const char* what;
+        std::vector<Mode> modes;
+        int32_t count;
+    };
+    const ProbeCase cases[] = {
+        {"no mode at all", {}, 1},
+        {"no 800 x 600 mode", {{640, 480, 85}, {1024, 768, 100}, {800, 601, 120}, {801, 600, 120}}, 1},
+        {"rising rates", {{800, 600, 60}, {800, 600, 72}, {800, 600, 75}, {800, 600, 85}}, 6},
+        {"falling rates", {{800, 600, 85}, {800, 600, 75}, {800, 600, 72}, {800, 600, 60}}, 1},
+        {"other sizes between them", {{800, 600, 100}, {1024, 768, 60}, {640, 480, 60}}, 9},
+        {"hardware defaults 0 and 1 are passed over", {{800, 600, 120}, {800, 600, 0}, {800, 600, 1}}, 13},
+        {"a 40 Hz mode leaves auto alone", {{800, 600, 40}}, 0},
+        {"a 53 Hz mode leaves auto alone", {{800, 600, 53}}, 0},
+        {"1 Hz after the count became 0", {{800, 600, 40}, {800, 600, 1}}, 0},
+        {"a frequency beyond any text is capped", {{800, 600, 5000}}, 188},
+    };
+    for (const ProbeCase& c : cases)
+        EXPECT_EQ(probe(c.modes), c.count) << c.what;
+}
+
+// The real enumeration stops; under a virtual display it reports no 800 x 600.
+TEST_F(RefreshProbeTest, TheRealEnumerationEnds)
+{
+    enumDisplayModes = EnumDisplaySettingsA;
+    refreshRateCount = 1;
+    probeRefreshRates();
+    EXPECT_GE(refreshRateCount, 0);
+    EXPECT_LE(refreshRateCount, 188);
+}
+
+std::vector<std::string> refreshEntries()
+{
+    std::vector<std::string> entries;
+    const LRESULT count = SendMessageA(refreshCombo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char text[16] = "";
+        SendMessageA(refreshCombo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+TEST_F(RefreshProbeTest, TheRefreshListEndsAtTheProbedRate)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = mainWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "MainWindow";
+    RegisterClassA(&windowClass);
+    mainWindow = CreateWindowExA(0, "MainWindow", "", WS_OVERLAPPED, 0, 0, 640, 370, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(mainWindow, nullptr);
+    setDefaultSettings(&WrapperSettings);
+
+    struct ListCase {
+        const char* what;
+        std::vector<Mode> modes;
+        std::vector<std::string> entries;
+    };
+    const ListCase cases[] = {
+        {"60 Hz", {{800, 600, 60}}, {"auto", " 60"}},
+        {"100 Hz", {{800, 600, 100}}, {"auto", " 60", " 65", " 70", " 75", " 80", " 85", " 90", " 95", "100"}},
+        {"52 Hz", {{800, 600, 52}}, {"auto"}},
+    };
+    for (const ListCase& c : cases) {
+        probe(c.modes);
+        buildControls();
+        EXPECT_EQ(refreshEntries(), c.entries) << c.what;
+    }
+
+    probe({{800, 600, 995}});
+    buildControls();
+    const std::vector<std::string> longest = refreshEntries();
+    ASSERT_EQ(longest.size(), 189u);
+    EXPECT_EQ(longest.back(), "995");
+
+    DestroyWindow(mainWindow);
+    mainWindow = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// loadSettings against real files in a folder of its own.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "settings.h"
+
+namespace {
+
+class LoadSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        std::snprintf(folder, sizeof folder, "%sloadsettings-%lu-%lu", temp, GetCurrentProcessId(), GetTickCount());
+        ASSERT_TRUE(CreateDirectoryA(folder, nullptr));
+        GetCurrentDirectoryA(MAX_PATH, previousFolder);
+        ASSERT_TRUE(SetCurrentDirectoryA(folder));
+        // Whatever a load leaves must come from the load, not from before it.
+        std::memset(&WrapperSettings, 0x5A, sizeof WrapperSettings);
+        WrapperSettings.language = 0;
+    }
+
+    void TearDown() override
+    {
+        SetCurrentDirectoryA(previousFolder);
+        DeleteFileA((std::string(folder) + "\\pixbridge.ini").c_str());
+        RemoveDirectoryA(folder);
+    }
+
+    static void writeIni(const std::string& bytes)
+    {
+        HANDLE file = CreateFileA("pixbridge.ini", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        if (!bytes.empty())
+            WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+        ASSERT_EQ(written, bytes.size());
+    }
+
+    static void expectDefaults()
+    {
+        EXPECT_EQ(WrapperSettings.textureMemoryMb, 16);
+        EXPECT_EQ(WrapperSettings.palettedTexture, 1);
+        EXPECT_EQ(WrapperSettings.sharedTexturePalette, 1);
+        EXPECT_EQ(WrapperSettings.packedPixels, 1);
+        EXPECT_EQ(WrapperSettings.textureVideos, 1);
+        EXPECT_EQ(WrapperSettings.showFramerate, 1);
+        EXPECT_EQ(WrapperSettings.windowed, 0);
+        EXPECT_EQ(WrapperSettings.refreshIndex, 0);
+        EXPECT_EQ(WrapperSettings.displayOrder, 0);
+        EXPECT_EQ(WrapperSettings.clockStyle, 0);
+    }
+
+    char folder[MAX_PATH] = "";
+    char previousFolder[MAX_PATH] = "";
+};
+
+const std::string someSettings = "MEM:032\r\nWINDOWED:1\r\nGL_EXT_packed_pixels:0\r\nANZEIGEFOLGE:4\r\nSPRACHE:1\r\n";
+
+TEST_F(LoadSettingsTest, ReadsTheFileOfTheCurrentFolder)
+{
+    writeIni(someSettings);
+    loadSettings();
+    EXPECT_EQ(WrapperSettings.textureMemoryMb, 32);
+    EXPECT_EQ(WrapperSettings.windowed, 1);
+    EXPECT_EQ(WrapperSettings.packedPixels, 0);
+    EXPECT_EQ(WrapperSettings.displayOrder, 4);
+    EXPECT_EQ(WrapperSettings.language, 1);
+    EXPECT_EQ(WrapperSettings.textureVideos, 1) << "a key that does not occur keeps its default";
+
+    // The file is closed again: an exclusive open succeeds.
+    HANDLE file = CreateFileA("pixbridge.ini", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+}
+
+TEST_F(LoadSettingsTest, AMissingFileGivesTheDefaultsAndIsNotCreated)
+{
+    WrapperSettings.language = 1;
+    loadSettings();
+    expectDefaults();
+    EXPECT_EQ(WrapperSettings.language, 1) << "the language is not reset";
+    EXPECT_EQ(GetFileAttributesA("pixbridge.ini"), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(LoadSettingsTest, AnEmptyFileGivesTheDefaults)
+{
+    writeIni("");
+    loadSettings();
+    expectDefaults();
+}
+
+TEST_F(LoadSettingsTest, AFileHeldOpenElsewhereGivesTheDefaults)
+{
+    writeIni(someSettings);
+    struct Holder {
+        const char* what;
+        DWORD access;
+        DWORD share;
+    };
+    const Holder holders[] = {
+        {"held without sharing", GENERIC_READ, 0},
+        {"held for writing", GENERIC_WRITE, FILE_SHARE_READ},
+        {"held for reading with reads shared", GENERIC_READ, FILE_SHARE_READ},
+    };
+    for (const Holder& h : holders) {
+        HANDLE held = CreateFileA("pixbridge.ini", h.access, h.share, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE) << h.what;
+        std::memset(&WrapperSettings, 0x5A, sizeof WrapperSettings);
+        WrapperSettings.language = 0;
+        loadSettings();
+        CloseHandle(held);
+        expectDefaults();
+        EXPECT_EQ(WrapperSettings.language, 0) << h.what;
+    }
+}
+
+TEST_F(LoadSettingsTest, AFileLargerThanAnyRealOneIsReadToItsEnd)
+{
+    std::string bytes;
+    while (bytes.size() < (16u << 20))
+        bytes += "LINE-NOBODY-WROTE-ON-PURPOSE:0123456789\r\n";
+    bytes += "STATS:1\r\nMEM:099";
+    writeIni(bytes);
+    loadSettings();
+    EXPECT_EQ(WrapperSettings.showTextureSizes, 1);
+    EXPECT_EQ(WrapperSettings.textureMemoryMb, 99);
+}
+
+TEST_F(LoadSettingsTest, AFolderNamedLikeTheFileGivesTheDefaults)
+{
+    ASSERT_TRUE(CreateDirectoryA("pixbridge.ini", nullptr));
+    loadSettings();
+    RemoveDirectoryA("pixbridge.ini");
+    expectDefaults();
+}
+
+}  // namespace

@@ -1,0 +1,382 @@
+// The built settings tool end to end: started in its own folder, driven from
+// outside like a player would, its file and its window read back.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "default_file.h"
+#include "panel_picture.h"
+#include "pixels.h"
+#include "program_driver.h"
+
+namespace {
+
+// The controls in creation order.
+enum ControlIndex {
+    infoCorner, order, framerate, clock, textureSizes, memory, palettedTexture, sharedPalette, packedPixels,
+    directXVideos, textureVideos, fixedGamma, refresh, windowed, centered, confineMouse, resizable, desktopRes,
+    fsaa, language, save, quit, controlCount
+};
+
+const ControlIndex checkBoxes[] = {
+    framerate, textureSizes, palettedTexture, sharedPalette, packedPixels, directXVideos, textureVideos,
+    fixedGamma, windowed, centered, confineMouse, resizable, desktopRes,
+};
+const ControlIndex lists[] = {infoCorner, clock, memory, refresh, fsaa};
+
+const char germanTitle[] = "Glide3-zu-OpenGL - Initialisierung     (Version1.3c(beta4))";
+const char englishTitle[] = "Glide3-to-OpenGL - initialization     (version1.3c(beta4))";
+
+// A file that sets every control away from its default.
+const std::string unusualFile =
+    "MEM:064\r\nGL_EXT_paletted_texture:0\r\nZENTRIERT:1\r\nVERSTELLBAR:1\r\nREFRESH:01\r\n"
+    "DESKTOPRES:1\r\nFSAA:6\r\nMAUSGRENZEN:1\r\nGL_EXT_shared_texture_palette:0\r\n"
+    "GL_EXT_packed_pixels:0\r\nWINDOWED:1\r\nDIRECTXVIDEOS:1\r\nTEXTURVIDEOS:0\r\nFESTESGAMMA:1\r\n"
+    "FPS:3\r\nANZEIGEFOLGE:0\r\nFRAMERATE:0\r\nUHRZEIT:2\r\nSTATS:1\r\nSPRACHE:0\r\n";
+
+struct Running {
+    DrivenProgram program;
+    std::vector<ChildControl> controls;
+};
+
+// Starts the tool; the controls are listed afresh, since every rebuild
+// replaces them.
+bool launch(Running* running, const std::string* ini)
+{
+    running->program = {};
+    if (!launchProgram(&running->program, ini))
+        return false;
+    running->controls = listChildControls(running->program.window);
+    return running->controls.size() == controlCount;
+}
+
+void relist(Running* running)
+{
+    running->controls = listChildControls(running->program.window);
+    ASSERT_EQ(static_cast<size_t>(controlCount), running->controls.size());
+}
+
+HWND control(const Running& running, ControlIndex index)
+{
+    return running.controls[index].handle;
+}
+
+// A user's pick in a list: the new selection and the notification that the
+// list sends its parent for it.
+void pick(Running* running, ControlIndex list, int index)
+{
+    HWND handle = control(*running, list);
+    SendMessageA(handle, CB_SETCURSEL, index, 0);
+    SendMessageA(running->program.window, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(handle));
+    ASSERT_TRUE(settle(&running->program));
+}
+
+void press(Running* running, ControlIndex button)
+{
+    ASSERT_TRUE(pressButton(&running->program, control(*running, button)));
+    if (button == order || button == language)
+        relist(running);
+}
+
+std::string savedFile(const Running& running)
+{
+    std::string bytes;
+    if (!readProgramFile(&running.program, "pixbridge.ini", &bytes))
+        return "<missing>";
+    return bytes;
+}
+
+std::string lineValue(const std::string& text, const std::string& key)
+{
+    size_t start = text.compare(0, key.size(), key) == 0 ? 0 : text.find("\n" + key);
+    if (start == std::string::npos)
+        return "<no line>";
+    start += start == 0 && text.compare(0, key.size(), key) == 0 ? key.size() : key.size() + 1;
+    return text.substr(start, text.find("\r\n", start) - start);
+}
+
+// Quits through the quit button and starts again in the same folder.
+void restart(Running* running)
+{
+    press(running, quit);
+    DWORD exitCode = 99;
+    ASSERT_TRUE(waitForExit(&running->program, 10000, &exitCode));
+    CloseHandle(running->program.process.hProcess);
+    CloseHandle(running->program.process.hThread);
+    running->program.process = {};
+    ASSERT_TRUE(startProgram(&running->program, SW_SHOWNORMAL));
+    relist(running);
+}
+
+// Check states and selections of every control that shows a value.
+struct PanelState {
+    int checks[controlCount];
+    int selections[controlCount];
+};
+
+PanelState panelState(const Running& running)
+{
+    PanelState state = {};
+    for (ControlIndex box : checkBoxes)
+        state.checks[box] = checkState(control(running, box));
+    for (ControlIndex list : lists)
+        state.selections[list] = listSelection(control(running, list));
+    return state;
+}
+
+void expectSameState(const PanelState& expected, const PanelState& actual, const char* when)
+{
+    for (ControlIndex box : checkBoxes)
+        EXPECT_EQ(expected.checks[box], actual.checks[box]) << "check box " << box << " " << when;
+    for (ControlIndex list : lists)
+        EXPECT_EQ(expected.selections[list], actual.selections[list]) << "list " << list << " " << when;
+}
+
+// The client area as it is on the screen.
+Pixels captureClient(HWND window, int32_t* right, int32_t* bottom)
+{
+    SetForegroundWindow(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(300);
+    RECT client = {};
+    GetClientRect(window, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    *right = client.right;
+    *bottom = client.bottom;
+    HDC screen = GetDC(nullptr);
+    HDC copy = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
+    Pixels pixels = capturePixels(copy, client.right, client.bottom);
+    SelectObject(copy, old);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+TEST(EndToEnd, AStartWithoutAFileAndASaveWriteTheDefaultFile)
+{
+    Running running;
+    ASSERT_TRUE(launch(&running, nullptr));
+    press(&running, save);
+    EXPECT_EQ(defaultSettingsFile, savedFile(running));
+    endProgram(&running.program);
+}
+
+TEST(EndToEnd, ChoicesAreSavedAndComeBackAtTheNextStart)
+{
+    Running running;
+    ASSERT_TRUE(launch(&running, nullptr));
+    press(&running, windowed);
+    pick(&running, fsaa, 2);
+    press(&running, save);
+
+    std::string expected = defaultSettingsFile;
+    expected.replace(expected.find("WINDOWED:0"), 10, "WINDOWED:1");
+    expected.replace(expected.find("FSAA:0"), 6, "FSAA:4");
+    EXPECT_EQ(expected, savedFile(running));
+
+    restart(&running);
+    EXPECT_EQ(BST_CHECKED, checkState(control(running, windowed)));
+    EXPECT_EQ(2, listSelection(control(running, fsaa)));
+    EXPECT_EQ("4x", windowText(control(running, fsaa)));
+    endProgram(&running.program);
+}
+
+TEST(EndToEnd, StoredValuesPassThroughASaveAndTheNextStart)
+{
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* key;
+        const char* written;
+        ControlIndex shownIn;  // the list that shows the value after the next start
+        int selectionAfterRestart;
+    };
+    const Case cases[] = {
+        {"odd sample count", "FSAA:3\r\n", "FSAA:", "2", fsaa, 1},
+        {"clock without a list entry", "UHRZEIT:5\r\n", "UHRZEIT:", "/", clock, 0},
+        {"corner beyond its range", "FPS:7\r\n", "FPS:", "4", infoCorner, 4},
+        {"language other than 0 and 1", "SPRACHE:7\r\n", "SPRACHE:", "7", controlCount, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Running running;
+        const std::string file = c.file;
+        ASSERT_TRUE(launch(&running, &file));
+        press(&running, save);
+        const std::string saved = savedFile(running);
+        EXPECT_EQ(297u, saved.size());
+        EXPECT_EQ(c.written, lineValue(saved, c.key));
+
+        restart(&running);
+        if (c.shownIn != controlCount)
+            EXPECT_EQ(c.selectionAfterRestart, listSelection(control(running, c.shownIn)));
+        else
+            EXPECT_EQ(englishTitle, windowText(running.program.window));
+        endProgram(&running.program);
+    }
+}
+
+TEST(EndToEnd, SixOrderPressesBringBackTheLayoutAndKeepEveryState)
+{
+    // Framerate row, clock list and texture-sizes row for each order.
+    struct Rows {
+        int framerate, clockList, textureSizes;
+    };
+    const Rows rows[6] = {{60, 82, 110}, {60, 107, 85}, {110, 82, 60}, {85, 107, 60}, {110, 57, 85}, {85, 57, 110}};
+    Running running;
+    ASSERT_TRUE(launch(&running, &unusualFile));
+    press(&running, textureVideos);  // an edit that is not saved
+    const PanelState before = panelState(running);
+    std::vector<RECT> placesBefore;
+    for (const ChildControl& child : running.controls)
+        placesBefore.push_back(child.rect);
+
+    for (int step = 1; step <= 6; ++step) {
+        press(&running, order);
+        const Rows& expected = rows[step % 6];
+        EXPECT_EQ(expected.framerate, running.controls[framerate].rect.top) << "after press " << step;
+        EXPECT_EQ(expected.clockList, running.controls[clock].rect.top) << "after press " << step;
+        EXPECT_EQ(expected.textureSizes, running.controls[textureSizes].rect.top) << "after press " << step;
+        expectSameState(before, panelState(running), "after an order press");
+    }
+    for (int i = 0; i < controlCount; ++i) {
+        EXPECT_EQ(placesBefore[i].left, running.controls[i].rect.left) << "control " << i;
+        EXPECT_EQ(placesBefore[i].top, running.controls[i].rect.top) << "control " << i;
+    }
+    press(&running, save);
+    EXPECT_EQ("0", lineValue(savedFile(running), "ANZEIGEFOLGE:"));
+    EXPECT_EQ("1", lineValue(savedFile(running), "TEXTURVIDEOS:"));
+    endProgram(&running.program);
+}
+
+TEST(EndToEnd, ALanguageSwitchKeepsEveryStateAndChangesEveryText)
+{
+    struct Texts {
+        const char* title;
+        const char* orderButton;
+        const char* windowedCheck;
+        const char* languageButton;
+        const char* saveButton;
+        const char* quitButton;
+        const char* cornerShown;  // the selected entries, which a list shows as its text
+        const char* clockShown;
+    };
+    const Texts german = {germanTitle, "Reihenfolge", "Fenstermodus", "Deutsch/English", "Speichern", "Beenden",
+                          "links unten", "kl. analoge"};
+    const Texts english = {englishTitle, "Sequence", "Window-mode", "English/Deutsch", "Save", "Quit", "lower left", "sm. analogue"};
+    Running running;
+    ASSERT_TRUE(launch(&running, &unusualFile));
+    press(&running, directXVideos);
+    pick(&running, memory, 100);
+    relist(&running);
+    const PanelState before = panelState(running);
+    std::vector<std::string> germanLabels;
+    for (const ChildControl& child : running.controls)
+        germanLabels.push_back(child.text);
+
+    for (const Texts* texts : {&english, &german}) {
+        press(&running, language);
+        SCOPED_TRACE(texts->saveButton);
+        EXPECT_EQ(texts->title, windowText(running.program.window));
+        EXPECT_EQ(texts->orderButton, running.controls[order].text);
+        EXPECT_EQ(texts->windowedCheck, running.controls[windowed].text);
+        EXPECT_EQ(texts->languageButton, running.controls[language].text);
+        EXPECT_EQ(texts->saveButton, running.controls[save].text);
+        EXPECT_EQ(texts->quitButton, running.controls[quit].text);
+        EXPECT_EQ(texts->cornerShown, windowText(control(running, infoCorner)));
+        EXPECT_EQ(texts->clockShown, windowText(control(running, clock)));
+        expectSameState(before, panelState(running), "after a language switch");
+        if (texts == &english) {
+            for (ControlIndex box : {directXVideos, textureVideos, fixedGamma, confineMouse, desktopRes})
+                EXPECT_NE(germanLabels[box], running.controls[box].text) << "label of control " << box;
+        }
+    }
+    for (int i = 0; i < controlCount; ++i)
+        EXPECT_EQ(germanLabels[i], running.controls[i].text) << "control " << i << " after switching back";
+    endProgram(&running.program);
+}
+
+TEST(EndToEnd, AMemoryPickReachesTheFileOnlyOnSave)
+{
+    Running running;
+    const std::string file = defaultSettingsFile;
+    ASSERT_TRUE(launch(&running, &file));
+    pick(&running, memory, 56);
+    EXPECT_EQ(file, savedFile(running));
+    press(&running, save);
+    EXPECT_EQ("064", lineValue(savedFile(running), "MEM:"));
+    endProgram(&running.program);
+}
+
+TEST(EndToEnd, QuitButtonAndAltF4EndWithExitCodeZero)
+{
+    struct Case {
+        const char* what;
+        bool altF4;
+    };
+    const Case cases[] = {{"quit button", false}, {"Alt+F4", true}};
+    for (const Case& c : cases) {
+        Running running;
+        ASSERT_TRUE(launch(&running, nullptr));
+        if (c.altF4)
+            ASSERT_TRUE(postKey(&running.program, VK_F4, 0x3E, true));
+        else
+            ASSERT_TRUE(pressButton(&running.program, control(running, quit)));
+        DWORD exitCode = 99;
+        EXPECT_TRUE(waitForExit(&running.program, 10000, &exitCode)) << c.what;
+        EXPECT_EQ(0u, exitCode) << c.what;
+        EXPECT_EQ("<missing>", savedFile(running)) << c.what;
+        endProgram(&running.program);
+    }
+}
+
+TEST(EndToEnd, TheWindowShowsItsFramesAndCaptions)
+{
+    struct Case {
+        const char* file;
+        int32_t language;
+        int32_t displayOrder;
+    };
+    const Case cases[] = {
+        {"ANZEIGEFOLGE:0\r\n", 0, 0},
+        {"ANZEIGEFOLGE:1\r\nSPRACHE:1\r\n", 1, 1},
+        {"ANZEIGEFOLGE:4\r\n", 0, 4},
+        {"ANZEIGEFOLGE:4\r\nSPRACHE:1\r\n", 1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Running running;
+        const std::string file = c.file;
+        ASSERT_TRUE(launch(&running, &file));
+        int32_t right = 0;
+        int32_t bottom = 0;
+        const Pixels pixels = captureClient(running.program.window, &right, &bottom);
+        expectFrames(pixels, right, bottom, GetSysColor(COLOR_BTNFACE));
+        expectCaptions(pixels, c.language, c.displayOrder);
+        endProgram(&running.program);
+    }
+}
+
+TEST(EndToEnd, CaptionsFollowTheButtons)
+{
+    Running running;
+    ASSERT_TRUE(launch(&running, nullptr));
+    press(&running, language);
+    press(&running, order);
+    int32_t right = 0;
+    int32_t bottom = 0;
+    const Pixels pixels = captureClient(running.program.window, &right, &bottom);
+    expectFrames(pixels, right, bottom, GetSysColor(COLOR_BTNFACE));
+    expectCaptions(pixels, 1, 1);
+    endProgram(&running.program);
+}
+
+}  // namespace

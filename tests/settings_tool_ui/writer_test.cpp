@@ -1,0 +1,453 @@
+// saveSettings under Wine, with real controls standing for the panel and
+// real files in a temporary folder.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "default_file.h"
+#include "main.h"
+#include "panel.h"
+#include "settings.h"
+#include "settings_writer.h"
+
+namespace {
+
+const char settingsFile[] = "pixbridge.ini";
+
+std::string folderOfThisProgram()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder = path;
+    return folder.substr(0, folder.find_last_of("\\/") + 1);
+}
+
+std::string uniqueName(const char* stem)
+{
+    static int counter;
+    return std::string(stem) + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+}
+
+std::string previousFolder;
+
+// A fresh, empty working folder for one case.
+std::string enterFreshFolder()
+{
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + uniqueName("pixbridge-writer-");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    previousFolder = current;
+    SetCurrentDirectoryA(folder.c_str());
+    return folder;
+}
+
+std::set<std::string> filesInCurrentFolder()
+{
+    std::set<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA("*", &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (std::strcmp(found.cFileName, ".") != 0 && std::strcmp(found.cFileName, "..") != 0)
+            names.insert(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+void leaveFolder(const std::string& folder)
+{
+    for (const std::string& name : filesInCurrentFolder()) {
+        SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(name.c_str());
+    }
+    SetCurrentDirectoryA(previousFolder.c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
+void writeFile(const char* name, const std::string& bytes)
+{
+    HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+// The whole file, or "<missing>".
+std::string readFile(const char* name)
+{
+    HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "<missing>";
+    std::string bytes;
+    char buffer[512];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+std::string lineValue(const std::string& text, const std::string& key)
+{
+    const size_t start = text.find(key);
+    if (start == std::string::npos || (start != 0 && text[start - 1] != '\n'))
+        return "<no line>";
+    const size_t value = start + key.size();
+    return text.substr(value, text.find("\r\n", value) - value);
+}
+
+HWND createList(int entries)
+{
+    HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, "COMBOBOX", "", WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 0,
+                                60, 200, mainWindow, nullptr, nullptr, nullptr);
+    for (int i = 0; i < entries; ++i)
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+    return list;
+}
+
+HWND createCheck()
+{
+    return CreateWindowExA(0, "BUTTON", "", WS_CHILD | BS_AUTOCHECKBOX, 0, 0, 60, 20, mainWindow, nullptr,
+                           nullptr, nullptr);
+}
+
+struct CheckBinding {
+    HWND* control;
+    int32_t WrapperSettings::*field;
+};
+
+const CheckBinding checks[] = {
+    {&palettedTextureCheck, &WrapperSettings::palettedTexture},
+    {&sharedPaletteCheck, &WrapperSettings::sharedTexturePalette},
+    {&fixedGammaCheck, &WrapperSettings::fixedGamma},
+    {&directXVideosCheck, &WrapperSettings::directXVideos},
+    {&textureVideosCheck, &WrapperSettings::textureVideos},
+    {&packedPixelsCheck, &WrapperSettings::packedPixels},
+    {&textureSizesCheck, &WrapperSettings::showTextureSizes},
+    {&windowedCheck, &WrapperSettings::windowed},
+    {&confineMouseCheck, &WrapperSettings::confineMouse},
+    {&framerateCheck, &WrapperSettings::showFramerate},
+    {&centeredCheck, &WrapperSettings::centered},
+    {&desktopResCheck, &WrapperSettings::desktopResolution},
+    {&resizableCheck, &WrapperSettings::resizableWindow},
+};
+
+struct ListBinding {
+    HWND* control;
+    int entries;
+    int32_t WrapperSettings::*field;
+};
+
+// The refresh list is as long as a 250 Hz display would make it, so that an
+// index of 37 can be selected.
+const ListBinding lists[] = {
+    {&fsaaCombo, 5, &WrapperSettings::fsaaIndex},
+    {&refreshCombo, 39, &WrapperSettings::refreshIndex},
+    {&clockCombo, 4, &WrapperSettings::clockStyle},
+    {&infoCornerCombo, 5, &WrapperSettings::infoCorner},
+};
+
+// A hidden window with one control for each value the writer reads.
+void createControls()
+{
+    mainWindow = CreateWindowExA(0, "STATIC", "writer test", WS_OVERLAPPED, 0, 0, 640, 370, nullptr, nullptr,
+                                 nullptr, nullptr);
+    for (const CheckBinding& check : checks)
+        *check.control = createCheck();
+    for (const ListBinding& list : lists)
+        *list.control = createList(list.entries);
+    memoryCombo = createList(101);
+}
+
+void destroyControls()
+{
+    DestroyWindow(mainWindow);
+    mainWindow = nullptr;
+}
+
+// What the panel shows right after a start without a settings file.
+struct WrapperSettings freshSettings()
+{
+    struct WrapperSettings values = {};
+    values.textureMemoryMb = 16;
+    values.palettedTexture = 1;
+    values.sharedTexturePalette = 1;
+    values.packedPixels = 1;
+    values.textureVideos = 1;
+    values.showFramerate = 1;
+    return values;
+}
+
+void showInControls(const struct WrapperSettings& values)
+{
+    for (const CheckBinding& check : checks)
+        SendMessageA(*check.control, BM_SETCHECK, values.*check.field != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+    for (const ListBinding& list : lists)
+        SendMessageA(*list.control, CB_SETCURSEL, values.*list.field, 0);
+    SendMessageA(memoryCombo, CB_SETCURSEL, values.textureMemoryMb - 8, 0);
+}
+
+TEST(SaveSettings, FreshPanelWritesTheDefaultFile)
+{
+    const std::string folder = enterFreshFolder();
+    createControls();
+    WrapperSettings = freshSettings();
+    showInControls(WrapperSettings);
+
+    saveSettings();
+
+    EXPECT_EQ(defaultSettingsFile, readFile(settingsFile));
+    EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder());
+    destroyControls();
+    leaveFolder(folder);
+}
+
+TEST(SaveSettings, ValuesComeFromTheControlsAndThreeRecordFields)
+{
+    struct Case {
+        const char* what;
+        void (*change)(struct WrapperSettings& shown, struct WrapperSettings& record);
+        const char* key;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"box ticked after the record was read",
+         [](struct WrapperSettings& shown, struct WrapperSettings&) { shown.windowed = 1; }, "WINDOWED:", "1"},
+        {"box cleared while the record still holds 1",
+         [](struct WrapperSettings& shown, struct WrapperSettings&) { shown.textureVideos = 0; },
+         "TEXTURVIDEOS:", "0"},
+        {"flag from the record is not used",
+         [](struct WrapperSettings&, struct WrapperSettings& record) { record.centered = 5; }, "ZENTRIERT:", "0"},
+        {"multisampling 4x", [](struct WrapperSettings& shown, struct WrapperSettings&) { shown.fsaaIndex = 2; },
+         "FSAA:", "4"},
+        {"multisampling without selection",
+         [](struct WrapperSettings& shown, struct WrapperSettings&) { shown.fsaaIndex = -1; }, "FSAA:", "."},
+        {"clock without selection",
+         [](struct WrapperSettings& shown, struct WrapperSettings&) { shown.clockStyle = -1; }, "UHRZEIT:", "/"},
+        {"corner without selection",
+         [](struct WrapperSettings& shown, struct WrapperSettings&) { shown.infoCorner = -1; }, "FPS:", "/"},
+        {"refresh without selection",
+         [](struct WrapperSettings& shown, struct WrapperSettings&) { shown.refreshIndex = -1; }, "REFRESH:", "0/"},
+        {"refresh index 37",
+         [](struct WrapperSettings& shown, struct WrapperSettings&) { shown.refreshIndex = 37; }, "REFRESH:", "37"},
+        {"memory from the record, not the list",
+         [](struct WrapperSettings&, struct WrapperSettings& record) { record.textureMemoryMb = 64; }, "MEM:", "064"},
+        {"row order from the record",
+         [](struct WrapperSettings&, struct WrapperSettings& record) { record.displayOrder = 5; }, "ANZEIGEFOLGE:",
+         "5"},
+        {"language kept as stored",
+         [](struct WrapperSettings&, struct WrapperSettings& record) { record.language = 7; }, "SPRACHE:", "7"},
+    };
+    const std::string folder = enterFreshFolder();
+    createControls();
+    for (const Case& c : cases) {
+        struct WrapperSettings shown = freshSettings();
+        struct WrapperSettings record = freshSettings();
+        c.change(shown, record);
+        showInControls(shown);
+        WrapperSettings = record;
+
+        saveSettings();
+
+        const std::string text = readFile(settingsFile);
+        EXPECT_EQ(297u, text.size()) << c.what;
+        EXPECT_EQ(c.written, lineValue(text, c.key)) << c.what;
+        EXPECT_EQ(0, std::memcmp(&record, &WrapperSettings, sizeof record)) << c.what << ": record changed";
+    }
+    destroyControls();
+    leaveFolder(folder);
+}
+
+TEST(SaveSettings, ReplacesTheWholeOldFileAndLeavesNoTemporaryFile)
+{
+    struct Case {
+        const char* what;
+        const char* leftover;  // a file in the folder before the save, or null
+    };
+    const Case cases[] = {
+        {"longer file with unknown lines and old keys", nullptr},
+        {"temporary file left by an interrupted save", "pixbridge.ini.tmp"},
+    };
+    for (const Case& c : cases) {
+        const std::string folder = enterFreshFolder();
+        createControls();
+        writeFile(settingsFile, std::string("8BITTEXTURE:0\r\nMEMO:1\r\n") + std::string(600, 'x') + "\r\n");
+        if (c.leftover != nullptr)
+            writeFile(c.leftover, "half a fi");
+        WrapperSettings = freshSettings();
+        showInControls(WrapperSettings);
+
+        saveSettings();
+
+        EXPECT_EQ(defaultSettingsFile, readFile(settingsFile)) << c.what;
+        EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder()) << c.what;
+        destroyControls();
+        leaveFolder(folder);
+    }
+}
+
+// Another process holding the settings file open until released.
+struct Holder {
+    HANDLE process;
+    HANDLE release;
+};
+
+Holder holdOpen(const char* share)
+{
+    const std::string readyName = uniqueName("pixbridge-ready-");
+    const std::string releaseName = uniqueName("pixbridge-release-");
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, readyName.c_str());
+    Holder holder = {nullptr, CreateEventA(nullptr, TRUE, FALSE, releaseName.c_str())};
+    std::string commandLine = "\"" + folderOfThisProgram() + "hold_file.exe\" " + settingsFile + " " + share + " " +
+                              readyName + " " + releaseName;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &started)) {
+        CloseHandle(started.hThread);
+        holder.process = started.hProcess;
+        HANDLE either[2] = {ready, holder.process};
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, either, FALSE, 30000)) << "holder did not open the file";
+    } else {
+        ADD_FAILURE() << "hold_file.exe did not start";
+    }
+    CloseHandle(ready);
+    return holder;
+}
+
+void letGo(Holder holder)
+{
+    SetEvent(holder.release);
+    if (holder.process != nullptr) {
+        WaitForSingleObject(holder.process, 30000);
+        CloseHandle(holder.process);
+    }
+    CloseHandle(holder.release);
+}
+
+TEST(SaveSettings, AFileThatCannotBeReplacedStaysByteForByte)
+{
+    struct Case {
+        const char* what;
+        const char* holderShare;  // another process holds the file open, or null
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"read-only file", nullptr, true},
+        {"held open without sharing by another process", "none", false},
+        {"held open for reading by another process that shares everything", "all", false},
+    };
+    const std::string oldBytes = "MEM:064\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
+    for (const Case& c : cases) {
+        const std::string folder = enterFreshFolder();
+        createControls();
+        writeFile(settingsFile, oldBytes);
+        if (c.readOnly)
+            SetFileAttributesA(settingsFile, FILE_ATTRIBUTE_READONLY);
+        Holder holder = {nullptr, nullptr};
+        if (c.holderShare != nullptr)
+            holder = holdOpen(c.holderShare);
+        WrapperSettings = freshSettings();
+        showInControls(WrapperSettings);
+
+        saveSettings();
+
+        if (c.holderShare != nullptr)
+            letGo(holder);
+        EXPECT_EQ(oldBytes, readFile(settingsFile)) << c.what;
+        EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder()) << c.what;
+        destroyControls();
+        leaveFolder(folder);
+    }
+}
+
+// Runs a shell command of the host system and returns its exit code, or -1
+// when it could not be run. Wine starts Unix programs too, but does not wait
+// for them, so the command reports its end through a file that is polled.
+int runHostCommand(const std::string& command)
+{
+    const std::string doneFile = "/tmp/" + uniqueName("pixbridge-done-");
+    std::string commandLine = "/bin/sh -c \"(" + command + "); echo $? > " + doneFile + ".part; mv " + doneFile +
+                              ".part " + doneFile + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started))
+        return -1;
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    const std::string doneWindowsPath = "Z:\\tmp\\" + doneFile.substr(5);
+    for (int waited = 0; waited < 30000; waited += 20) {
+        const std::string result = readFile(doneWindowsPath.c_str());
+        if (result != "<missing>") {
+            DeleteFileA(doneWindowsPath.c_str());
+            return std::atoi(result.c_str());
+        }
+        Sleep(20);
+    }
+    return -1;
+}
+
+// A save onto a full disk: the write of the new content fails part-way. The
+// working folder is a small tmpfs of the host, filled up after the old file
+// was written; Wine shows the host's root as drive Z:.
+TEST(SaveSettings, AFullDiskLeavesTheOldFileByteForByte)
+{
+    const std::string mountPoint = "/tmp/" + uniqueName("pixbridge-full-");
+    if (runHostCommand("mkdir -p " + mountPoint + " && mount -t tmpfs -o size=16k tmpfs " + mountPoint +
+                       " >/dev/null 2>&1") != 0) {
+        runHostCommand("rmdir " + mountPoint + " 2>/dev/null");
+        GTEST_SKIP() << "no small file system can be mounted here";
+    }
+    std::string windowsFolder = "Z:" + mountPoint;
+    for (char& c : windowsFolder)
+        c = c == '/' ? '\\' : c;
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    ASSERT_TRUE(SetCurrentDirectoryA(windowsFolder.c_str()));
+    const std::string oldBytes = "MEM:064\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
+    writeFile(settingsFile, oldBytes);
+    runHostCommand("dd if=/dev/zero of=" + mountPoint + "/filler bs=1024 >/dev/null 2>&1");
+    createControls();
+    WrapperSettings = freshSettings();
+    showInControls(WrapperSettings);
+
+    saveSettings();
+
+    EXPECT_EQ(oldBytes, readFile(settingsFile));
+    EXPECT_EQ((std::set<std::string>{"filler", settingsFile}), filesInCurrentFolder());
+    destroyControls();
+    SetCurrentDirectoryA(current);
+    // Lazily: Wine may still hold the folder open for a moment.
+    runHostCommand("umount -l " + mountPoint + " && rmdir " + mountPoint);
+}
+
+TEST(WriteText, WritesTheTextWithoutItsTerminator)
+{
+    const std::string folder = enterFreshFolder();
+    HANDLE file = CreateFileA("out.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    EXPECT_EQ(1, writeText(file, "MEM:"));
+    EXPECT_EQ(1, writeText(file, ""));
+    EXPECT_EQ(1, writeText(file, nullptr));
+    EXPECT_EQ(1, writeText(nullptr, "ignored"));
+    EXPECT_EQ(1, writeText(file, "016\r\n"));
+    CloseHandle(file);
+    EXPECT_EQ("MEM:016\r\n", readFile("out.txt"));
+    leaveFolder(folder);
+}
+
+}  // namespace
