@@ -31,26 +31,23 @@ inline uint32_t loadLittleEndian(const uint8_t* p)
 // final add of b sit on the critical path. G is written as the sum of its two
 // disjoint bit sets so that the part not depending on b is ready early.
 #define MD5_STEP_F(a, b, c, d, k, s, i)                                   \
-    (a) += x[(k)] + md5Constants[(i)];                                   \
+    (a) += loadLittleEndian(x + 4 * (k)) + md5Constants[(i)];                                   \
     (a) += (d) ^ ((b) & ((c) ^ (d)));                                    \
     (a) = rotateLeft((a), (s)) + (b)
 #define MD5_STEP_G(a, b, c, d, k, s, i)                                   \
-    (a) += x[(k)] + md5Constants[(i)] + (~(d) & (c));                   \
+    (a) += loadLittleEndian(x + 4 * (k)) + md5Constants[(i)] + (~(d) & (c));                   \
     (a) += (b) & (d);                                                    \
     (a) = rotateLeft((a), (s)) + (b)
 #define MD5_STEP_H(a, b, c, d, k, s, i)                                   \
-    (a) += x[(k)] + md5Constants[(i)] + ((b) ^ (c) ^ (d));              \
+    (a) += loadLittleEndian(x + 4 * (k)) + md5Constants[(i)] + ((b) ^ (c) ^ (d));              \
     (a) = rotateLeft((a), (s)) + (b)
 #define MD5_STEP_I(a, b, c, d, k, s, i)                                   \
-    (a) += x[(k)] + md5Constants[(i)] + ((c) ^ ((b) | ~(d)));           \
+    (a) += loadLittleEndian(x + 4 * (k)) + md5Constants[(i)] + ((c) ^ ((b) | ~(d)));           \
     (a) = rotateLeft((a), (s)) + (b)
 
 void md5Compress(DigestContext& context)
 {
-    uint32_t x[16];
-    for (int k = 0; k < 16; ++k)
-        x[k] = loadLittleEndian(context.block + 4 * k);
-
+    const uint8_t* x = context.block;
     uint32_t a = context.a;
     uint32_t b = context.b;
     uint32_t c = context.c;
