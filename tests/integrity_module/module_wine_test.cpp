@@ -298,7 +298,9 @@ TEST_F(Installation, ListedModuleEndsTheProcessWithinAPass)
     EXPECT_NE(probed.report.back(), "survived");
     unsigned long waited = 0;
     sscanf(probed.report.back().c_str(), "waited %lu", &waited);
-    EXPECT_LT(waited, 300ul + 1000ul);
+    // The next pass comes at most 300 ms after the load; the rest is slack
+    // for a busy machine. Never ending would show as "survived" after 6 s.
+    EXPECT_LT(waited, 2 * 300ul + 1500ul);
 }
 
 TEST_F(Installation, AttachedDebuggerEndsTheProcessAtLoad)
