@@ -1,0 +1,6 @@
+#include "stop_event.h"
+
+HANDLE createStopEvent()
+{
+    return CreateEventA(nullptr, FALSE, FALSE, nullptr);
+}

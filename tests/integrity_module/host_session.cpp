@@ -1,0 +1,234 @@
+#include "host_session.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct BoxSearch {
+    DWORD processId;
+    HWND box;
+};
+
+BOOL CALLBACK findBox(HWND window, LPARAM parameter)
+{
+    BoxSearch& search = *reinterpret_cast<BoxSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char className[32] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (owner == search.processId && strcmp(className, "#32770") == 0 && IsWindowVisible(window)) {
+        search.box = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK findText(HWND child, LPARAM parameter)
+{
+    std::string& text = *reinterpret_cast<std::string*>(parameter);
+    char className[32] = {};
+    GetClassNameA(child, className, sizeof className);
+    char buffer[512] = {};
+    if (strcmp(className, "Static") == 0 && GetWindowTextA(child, buffer, sizeof buffer) > 0) {
+        text = buffer;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+ShownBox readBox(HWND box)
+{
+    ShownBox shown;
+    char caption[256] = {};
+    GetWindowTextA(box, caption, sizeof caption);
+    shown.caption = caption;
+    EnumChildWindows(box, findText, reinterpret_cast<LPARAM>(&shown.text));
+    return shown;
+}
+
+// Lets a debugged host run on; returns true once it has exited.
+bool pumpDebugEvents(DWORD waitMs)
+{
+    DEBUG_EVENT event;
+    while (WaitForDebugEvent(&event, waitMs)) {
+        waitMs = 0;
+        DWORD status = DBG_CONTINUE;
+        switch (event.dwDebugEventCode) {
+        case CREATE_PROCESS_DEBUG_EVENT:
+            if (event.u.CreateProcessInfo.hFile != nullptr)
+                CloseHandle(event.u.CreateProcessInfo.hFile);
+            break;
+        case LOAD_DLL_DEBUG_EVENT:
+            if (event.u.LoadDll.hFile != nullptr)
+                CloseHandle(event.u.LoadDll.hFile);
+            break;
+        case EXCEPTION_DEBUG_EVENT:
+            if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
+                status = DBG_EXCEPTION_NOT_HANDLED;
+            break;
+        }
+        ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
+        if (event.dwDebugEventCode == EXIT_PROCESS_DEBUG_EVENT)
+            return true;
+    }
+    return false;
+}
+
+bool waitForEnd(HANDLE process, bool debugged, DWORD waitMs)
+{
+    if (debugged && pumpDebugEvents(waitMs))
+        return WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+    return WaitForSingleObject(process, debugged ? 0 : waitMs) == WAIT_OBJECT_0;
+}
+
+PROCESS_INFORMATION launch(const std::string& folder, const std::string& arguments, DWORD flags)
+{
+    std::string commandLine = "\"" + binFile("module_host.exe") + "\" " + arguments;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, flags, nullptr, folder.c_str(),
+            &startup, &process))
+        return PROCESS_INFORMATION{};
+    return process;
+}
+
+}
+
+std::string binFolder()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    char* slash = strrchr(path, '\\');
+    if (slash != nullptr)
+        *slash = '\0';
+    return path;
+}
+
+std::string binFile(const char* name)
+{
+    return binFolder() + "\\" + name;
+}
+
+std::string newFolder()
+{
+    static int counter = 0;
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    char name[MAX_PATH];
+    snprintf(name, sizeof name, "%svh_%lu_%lu_%d", temp, static_cast<unsigned long>(GetCurrentProcessId()),
+        static_cast<unsigned long>(GetTickCount()), ++counter);
+    CreateDirectoryA(name, nullptr);
+    return name;
+}
+
+std::string newInstallationCopy()
+{
+    const std::string folder = newFolder();
+    const std::string source = ACCEPTED_INSTALLATION;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((source + "/*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return folder;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            CopyFileA((source + "/" + found.cFileName).c_str(), (folder + "\\" + found.cFileName).c_str(), FALSE);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return folder;
+}
+
+void removeFolder(const std::string& folder)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string path = folder + "\\" + found.cFileName;
+            if (strcmp(found.cFileName, ".") == 0 || strcmp(found.cFileName, "..") == 0)
+                continue;
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+                removeFolder(path);
+            else
+                DeleteFileA(path.c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+std::vector<std::string> readLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    FILE* file = fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return lines;
+    char line[512];
+    while (fgets(line, sizeof line, file) != nullptr) {
+        line[strcspn(line, "\r\n")] = '\0';
+        lines.emplace_back(line);
+    }
+    fclose(file);
+    return lines;
+}
+
+void* startHost(const std::string& folder, const std::string& arguments)
+{
+    PROCESS_INFORMATION process = launch(folder, arguments, 0);
+    if (process.hThread != nullptr)
+        CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+HostRun runHost(const std::string& folder, const std::string& arguments, HostOptions options)
+{
+    HostRun run;
+    const std::string reportPath = folder + ".report";
+    DeleteFileA(reportPath.c_str());
+    DeleteFileA((folder + "\\opened.log").c_str());
+
+    PROCESS_INFORMATION process
+        = launch(folder, "\"" + reportPath + "\" " + arguments, options.underDebugger ? DEBUG_ONLY_THIS_PROCESS : 0);
+    if (process.hProcess == nullptr)
+        return run;
+
+    const DWORD deadline = GetTickCount() + options.deadlineMs;
+    DWORD lastBoxClosed = 0;
+    for (;;) {
+        if (waitForEnd(process.hProcess, options.underDebugger, 20)) {
+            run.ended = true;
+            break;
+        }
+        if (static_cast<LONG>(GetTickCount() - deadline) > 0) {
+            TerminateProcess(process.hProcess, 99);
+            WaitForSingleObject(process.hProcess, 10000);
+            break;
+        }
+        BoxSearch search = {process.dwProcessId, nullptr};
+        EnumWindows(findBox, reinterpret_cast<LPARAM>(&search));
+        if (search.box == nullptr)
+            continue;
+        run.boxes.push_back(readBox(search.box));
+        PostMessageA(search.box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        // The next box may reuse the handle, so this one must be gone first.
+        for (int i = 0; i < 500 && IsWindow(search.box); ++i) {
+            if (waitForEnd(process.hProcess, options.underDebugger, 10))
+                break;
+        }
+        lastBoxClosed = GetTickCount();
+    }
+    if (run.ended && lastBoxClosed != 0)
+        run.msFromLastBoxToEnd = GetTickCount() - lastBoxClosed;
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    run.exitCode = code;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    run.report = readLines(reportPath);
+    run.opened = readLines(folder + "\\opened.log");
+    DeleteFileA(reportPath.c_str());
+    return run;
+}

@@ -1,0 +1,185 @@
+#include "verification.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+// Every fread of the digest code passes through here (the test links with
+// --wrap=fread), so a test can see how the stream is read.
+bool recordingReads = false;
+std::vector<size_t> recordedReads;
+
+extern "C" size_t __real_fread(void* buffer, size_t size, size_t count, FILE* stream);
+extern "C" size_t __wrap_fread(void* buffer, size_t size, size_t count, FILE* stream)
+{
+    if (recordingReads)
+        recordedReads.push_back(size * count);
+    return __real_fread(buffer, size, count, stream);
+}
+
+namespace {
+
+std::string hexDigest(const uint32_t words[4])
+{
+    std::string hex;
+    char byte[3];
+    for (int i = 0; i < 16; ++i) {
+        snprintf(byte, sizeof byte, "%02x", static_cast<unsigned>((words[i / 4] >> (8 * (i % 4))) & 0xFF));
+        hex += byte;
+    }
+    return hex;
+}
+
+// The digest of bytes through a real file stream, as the module reads it.
+std::string digestOf(const std::vector<uint8_t>& bytes)
+{
+    FILE* stream = tmpfile();
+    EXPECT_NE(stream, nullptr);
+    if (!bytes.empty())
+        fwrite(bytes.data(), 1, bytes.size(), stream);
+    rewind(stream);
+    uint32_t words[4] = {};
+    const bool complete = digestStream(stream, static_cast<uint32_t>(bytes.size()), words);
+    fclose(stream);
+    EXPECT_TRUE(complete);
+    return hexDigest(words);
+}
+
+std::vector<uint8_t> randomBytes(size_t size, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    std::vector<uint8_t> bytes(size);
+    for (uint8_t& b : bytes)
+        b = static_cast<uint8_t>(generator());
+    return bytes;
+}
+
+// md5sum's digest of bytes, written to a temporary file.
+std::string md5sumOf(const std::vector<uint8_t>& bytes)
+{
+    char path[] = "/tmp/md5_test_XXXXXX";
+    const int fd = mkstemp(path);
+    EXPECT_GE(fd, 0);
+    if (!bytes.empty()) {
+        EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    close(fd);
+    const std::string command = std::string("md5sum ") + path;
+    FILE* pipe = popen(command.c_str(), "r");
+    char line[128] = {};
+    EXPECT_NE(fgets(line, sizeof line, pipe), nullptr);
+    pclose(pipe);
+    unlink(path);
+    return std::string(line, strnlen(line, 32));
+}
+
+class Md5 : public ::testing::Test {
+protected:
+    void SetUp() override { fillMd5Constants(); }
+};
+
+TEST_F(Md5, KnownAnswersOfTheReferenceSuite)
+{
+    struct Case {
+        const char* message;
+        const char* digest;
+    };
+    const Case cases[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+            "57edf4a22be3c955ac49da2e2107b67a"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> bytes(c.message, c.message + strlen(c.message));
+        EXPECT_EQ(digestOf(bytes), c.digest) << '"' << c.message << '"';
+    }
+}
+
+TEST_F(Md5, LengthsAroundThePaddingBoundaryMatchMd5sum)
+{
+    const size_t lengths[] = {0, 1, 55, 56, 57, 63, 64, 65, 119, 120, 121, 127, 128, 3 * 1048576 + 7};
+    for (size_t length : lengths) {
+        const std::vector<uint8_t> bytes = randomBytes(length, static_cast<unsigned>(length));
+        EXPECT_EQ(digestOf(bytes), md5sumOf(bytes)) << length << " bytes";
+    }
+}
+
+TEST_F(Md5, ConstantsAreTheTableOfTheReference)
+{
+    const uint32_t table[64] = {
+        0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
+        0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
+        0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
+        0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
+        0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
+        0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
+        0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
+        0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391,
+    };
+    memset(md5Constants, 0, sizeof md5Constants);
+    fillMd5Constants();
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(md5Constants[i], table[i]) << "constant " << i + 1;
+}
+
+FILE* streamOver(const std::vector<uint8_t>& bytes)
+{
+    FILE* stream = tmpfile();
+    if (!bytes.empty())
+        fwrite(bytes.data(), 1, bytes.size(), stream);
+    rewind(stream);
+    return stream;
+}
+
+TEST_F(Md5, StreamIsReadOnceInReadsOfAtMost64Bytes)
+{
+    const size_t lengths[] = {0, 55, 64, 120, 1000};
+    for (size_t length : lengths) {
+        // More bytes than the length: nothing past it may be read.
+        const std::vector<uint8_t> bytes = randomBytes(length + 100, 7);
+        FILE* stream = streamOver(bytes);
+        recordedReads.clear();
+        recordingReads = true;
+        uint32_t words[4];
+        EXPECT_TRUE(digestStream(stream, static_cast<uint32_t>(length), words));
+        recordingReads = false;
+        EXPECT_EQ(ftell(stream), static_cast<long>(length));
+        fclose(stream);
+
+        std::vector<size_t> expected(length / 64, 64);
+        if (length % 64 != 0)
+            expected.push_back(length % 64);
+        EXPECT_EQ(recordedReads, expected) << length << " bytes";
+
+        const std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + length);
+        EXPECT_EQ(hexDigest(words), digestOf(prefix));
+    }
+}
+
+TEST_F(Md5, StreamShorterThanItsLengthIsReported)
+{
+    struct Case {
+        size_t available;
+        uint32_t length;
+    };
+    const Case cases[] = {{0, 1}, {0, 64}, {99, 100}, {63, 64}, {64, 65}, {128, 200}};
+    for (const Case& c : cases) {
+        FILE* stream = streamOver(randomBytes(c.available, 3));
+        uint32_t words[4];
+        EXPECT_FALSE(digestStream(stream, c.length, words)) << c.available << " of " << c.length << " bytes";
+        fclose(stream);
+    }
+}
+
+}

@@ -1,0 +1,65 @@
+// Checks on the named mutex itself. They run alone: any other test's host
+// holding the module would hold the same mutex.
+#include "host_session.h"
+#include "presence_mutex_name.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool mutexPresent()
+{
+    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, presenceMutexName);
+    if (mutex == nullptr)
+        return false;
+    CloseHandle(mutex);
+    return true;
+}
+
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+TEST(PresenceMutex, ExistsExactlyWhileAProcessHoldsTheModule)
+{
+    const std::string folder = newInstallationCopy();
+    EXPECT_FALSE(mutexPresent());
+
+    char eventName[64];
+    snprintf(eventName, sizeof eventName, "vh_hold_%lu", static_cast<unsigned long>(GetCurrentProcessId()));
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, eventName);
+    const std::string report = folder + ".holder";
+    HANDLE holder = startHost(folder, quoted(report) + " " + quoted(binFile("Vordhaven.dll")) + " load " + eventName);
+    ASSERT_NE(holder, nullptr);
+    for (int i = 0; i < 600 && readLines(report).empty(); ++i)
+        Sleep(50);
+    EXPECT_EQ(readLines(report), std::vector<std::string>{"loaded 1 error 0 threads 1 mutex 1"});
+    EXPECT_TRUE(mutexPresent());
+
+    SetEvent(release);
+    EXPECT_EQ(WaitForSingleObject(holder, 30000), static_cast<DWORD>(WAIT_OBJECT_0));
+    CloseHandle(holder);
+    CloseHandle(release);
+    EXPECT_FALSE(mutexPresent());
+    DeleteFileA(report.c_str());
+    removeFolder(folder);
+}
+
+// A refused load takes its presence mark with it.
+TEST(PresenceMutex, RefusedLoadLeavesNoMutex)
+{
+    const std::string folder = newInstallationCopy();
+    const HostRun run = runHost(folder, quoted(binFile("vh_no_event.dll")) + " load");
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.report, std::vector<std::string>{"loaded 0 error 1114 threads 0 mutex 0"});
+    removeFolder(folder);
+}
+
+}
