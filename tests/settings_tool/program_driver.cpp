@@ -51,6 +51,26 @@ bool settleOrEnded(const DrivenProgram* program)
     return settle(program) || WaitForSingleObject(program->process.hProcess, answerTimeoutMs) == WAIT_OBJECT_0;
 }
 
+// The display may deliver its activation events a little after the window
+// shows; wait until the program's focus has stayed put for a while.
+bool waitForSteadyFocus(const DrivenProgram* program)
+{
+    const DWORD start = GetTickCount();
+    HWND last = nullptr;
+    DWORD since = start;
+    while (GetTickCount() - start < startTimeoutMs) {
+        HWND focus = programFocus(program);
+        if (focus != last) {
+            last = focus;
+            since = GetTickCount();
+        } else if (focus != nullptr && GetTickCount() - since >= 300) {
+            return true;
+        }
+        Sleep(30);
+    }
+    return false;
+}
+
 void removeFolder(const char* folder)
 {
     std::string pattern = std::string(folder) + "\\*";
@@ -136,7 +156,7 @@ bool startProgram(DrivenProgram* program, int showCommand)
         // Visible comes last in start-up, just before the focus moves and the loop runs.
         if (window != nullptr && IsWindowVisible(window)) {
             program->window = window;
-            return settle(program);
+            return settle(program) && waitForSteadyFocus(program);
         }
         Sleep(20);
     }

@@ -31,6 +31,16 @@ const ControlIndex focusChain[] = {
     language, save, quit, infoCorner,
 };
 
+// Names a window of the program for failure messages.
+std::string describe(HWND window)
+{
+    if (window == nullptr)
+        return "no window";
+    char className[64] = "";
+    GetClassNameA(window, className, sizeof className);
+    return std::string(className) + " \"" + windowText(window) + "\"";
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     void TearDown() override { endProgram(&program); }
@@ -103,7 +113,8 @@ TEST_F(ProgramTest, TabWalksTheFocusChainAndBack)
     ASSERT_EQ(programFocus(&program), control(infoCorner));
     for (ControlIndex next : focusChain) {
         ASSERT_TRUE(postKey(&program, VK_TAB, tabScanCode, false));
-        ASSERT_EQ(programFocus(&program), control(next)) << "expected " << controlNames[next];
+        ASSERT_EQ(programFocus(&program), control(next))
+            << "expected " << controlNames[next] << ", focus on " << describe(programFocus(&program));
     }
 }
 
@@ -116,7 +127,8 @@ TEST_F(ProgramTest, TypedTabAndShiftTabMoveTheSameWay)
         for (ControlIndex next : focusChain) {
             ASSERT_TRUE(typeKey(&program, VK_TAB, shift));
             ASSERT_EQ(programFocus(&program), control(next))
-                << "expected " << controlNames[next] << (shift ? " after Shift+Tab" : " after Tab");
+                << "expected " << controlNames[next] << (shift ? " after Shift+Tab" : " after Tab") << ", focus on "
+                << describe(programFocus(&program));
         }
     }
 }
