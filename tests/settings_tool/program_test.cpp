@@ -156,6 +156,32 @@ TEST_F(ProgramTest, AltF4EndsTheProgramWithExitCodeZero)
     EXPECT_EQ(exitCode, 0u);
 }
 
+TEST_F(ProgramTest, AQuitMessageEndsTheProgramWithExitCodeZero)
+{
+    launch(nullptr);
+    ASSERT_TRUE(PostThreadMessageA(program.process.dwThreadId, WM_QUIT, 0, 0));
+    DWORD exitCode = 1234;
+    ASSERT_TRUE(waitForExit(&program, 10000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+}
+
+TEST_F(ProgramTest, AFileHeldOpenByAnotherProcessGivesTheDefaults)
+{
+    const std::string ini = "MEM:064\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
+    ASSERT_TRUE(makeProgramFolder(&program, &ini));
+    const std::string path = std::string(program.folder) + "\\pixbridge.ini";
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const bool started = startProgram(&program, SW_SHOWNORMAL);
+    CloseHandle(held);
+    ASSERT_TRUE(started);
+    const std::vector<ChildControl> shown = listChildControls(program.window);
+    ASSERT_EQ(shown.size(), 22u);
+    EXPECT_EQ(listSelection(shown[memory].handle), 16 - 8);
+    EXPECT_EQ(checkState(shown[windowed].handle), BST_UNCHECKED);
+    EXPECT_EQ(shown[order].text, "Reihenfolge");
+}
+
 TEST_F(ProgramTest, AltWithAnotherKeyAndF4AloneKeepItRunning)
 {
     launch(nullptr);
