@@ -214,18 +214,22 @@ int listSelection(HWND control)
     return static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0));
 }
 
+// Asked in UTF-16 and turned back into the program's code page: Wine cuts
+// the last character off an ANSI entry that crosses a process boundary.
 std::vector<std::string> listEntries(HWND control)
 {
     std::vector<std::string> entries;
-    const LRESULT count = SendMessageA(control, CB_GETCOUNT, 0, 0);
+    const LRESULT count = SendMessageW(control, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        char text[256] = "";
-        const LRESULT length = SendMessageA(control, CB_GETLBTEXTLEN, i, 0);
-        if (length < 0 || length >= static_cast<LRESULT>(sizeof text)) {
+        WCHAR wide[256] = L"";
+        const LRESULT length = SendMessageW(control, CB_GETLBTEXTLEN, i, 0);
+        if (length < 0 || length >= static_cast<LRESULT>(sizeof wide / sizeof wide[0])) {
             entries.push_back("<unreadable>");
             continue;
         }
-        SendMessageA(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        SendMessageW(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide));
+        char text[512] = "";
+        WideCharToMultiByte(1252, 0, wide, -1, text, sizeof text, nullptr, nullptr);
         entries.push_back(text);
     }
     return entries;

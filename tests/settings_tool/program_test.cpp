@@ -92,6 +92,10 @@ TEST_F(ProgramTest, ShowsTheFileValuesInItsControls)
     };
     for (const Expected& expected : selections)
         EXPECT_EQ(listSelection(control(expected.control)), expected.check) << controlNames[expected.control];
+
+    EXPECT_EQ(listEntries(control(fsaa)), (std::vector<std::string>{"no", "2x", "4x", "6x", "8x"}));
+    EXPECT_EQ(listEntries(control(memory)).size(), 101u);
+    EXPECT_EQ(windowText(control(memory)), " 64") << "the closed list shows its selection";
 }
 
 TEST_F(ProgramTest, StartsWithTheDefaultsWithoutAFile)
