@@ -197,4 +197,14 @@ TEST_F(MessageLoopTest, CycleFocusLeavesOtherWindowsAlone)
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
+TEST_F(MessageLoopTest, BuildingThePanelLeavesTheFocusWhereItWas)
+{
+    SetFocus(mainWindow);
+    ASSERT_EQ(GetFocus(), mainWindow);
+    readControls();
+    buildControls();
+    applySettings();
+    EXPECT_EQ(GetFocus(), mainWindow);
+}
+
 }  // namespace
