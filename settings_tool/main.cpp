@@ -87,9 +87,11 @@ void createSharedObjects()
     faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
 }
 
+}  // namespace
+
 void runMessageLoop()
 {
-    MSG message;
+    MSG message = {};
     while (quitRequested == 0) {
         GetMessageA(&message, nullptr, 0, 0);
         TranslateMessage(&message);
@@ -101,8 +103,6 @@ void runMessageLoop()
             DispatchMessageA(&message);
     }
 }
-
-}  // namespace
 
 void probeRefreshRates()
 {

@@ -17,3 +17,7 @@ extern BOOL(WINAPI* enumDisplayModes)(LPCSTR device, DWORD modeIndex, DEVMODEA* 
 
 void probeRefreshRates();
 void cycleFocus();
+
+// Runs until quitRequested is set: by WM_QUIT or Alt+F4. Tab key-downs step
+// the focus instead of reaching a control.
+void runMessageLoop();

@@ -51,6 +51,26 @@ bool settleOrEnded(const DrivenProgram* program)
     return settle(program) || WaitForSingleObject(program->process.hProcess, answerTimeoutMs) == WAIT_OBJECT_0;
 }
 
+// The display may deliver its activation events a little after the window
+// shows; wait until the program's focus has stayed put for a while.
+bool waitForSteadyFocus(const DrivenProgram* program)
+{
+    const DWORD start = GetTickCount();
+    HWND last = nullptr;
+    DWORD since = start;
+    while (GetTickCount() - start < startTimeoutMs) {
+        HWND focus = programFocus(program);
+        if (focus != last) {
+            last = focus;
+            since = GetTickCount();
+        } else if (focus != nullptr && GetTickCount() - since >= 300) {
+            return true;
+        }
+        Sleep(30);
+    }
+    return false;
+}
+
 void removeFolder(const char* folder)
 {
     std::string pattern = std::string(folder) + "\\*";
@@ -136,7 +156,7 @@ bool startProgram(DrivenProgram* program, int showCommand)
         // Visible comes last in start-up, just before the focus moves and the loop runs.
         if (window != nullptr && IsWindowVisible(window)) {
             program->window = window;
-            return settle(program);
+            return settle(program) && waitForSteadyFocus(program);
         }
         Sleep(20);
     }
@@ -194,18 +214,22 @@ int listSelection(HWND control)
     return static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0));
 }
 
+// Asked in UTF-16 and turned back into the program's code page: Wine cuts
+// the last character off an ANSI entry that crosses a process boundary.
 std::vector<std::string> listEntries(HWND control)
 {
     std::vector<std::string> entries;
-    const LRESULT count = SendMessageA(control, CB_GETCOUNT, 0, 0);
+    const LRESULT count = SendMessageW(control, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        char text[256] = "";
-        const LRESULT length = SendMessageA(control, CB_GETLBTEXTLEN, i, 0);
-        if (length < 0 || length >= static_cast<LRESULT>(sizeof text)) {
+        WCHAR wide[256] = L"";
+        const LRESULT length = SendMessageW(control, CB_GETLBTEXTLEN, i, 0);
+        if (length < 0 || length >= static_cast<LRESULT>(sizeof wide / sizeof wide[0])) {
             entries.push_back("<unreadable>");
             continue;
         }
-        SendMessageA(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        SendMessageW(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide));
+        char text[512] = "";
+        WideCharToMultiByte(1252, 0, wide, -1, text, sizeof text, nullptr, nullptr);
         entries.push_back(text);
     }
     return entries;

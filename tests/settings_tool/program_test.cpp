@@ -31,6 +31,16 @@ const ControlIndex focusChain[] = {
     language, save, quit, infoCorner,
 };
 
+// Names a window of the program for failure messages.
+std::string describe(HWND window)
+{
+    if (window == nullptr)
+        return "no window";
+    char className[64] = "";
+    GetClassNameA(window, className, sizeof className);
+    return std::string(className) + " \"" + windowText(window) + "\"";
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     void TearDown() override { endProgram(&program); }
@@ -82,6 +92,10 @@ TEST_F(ProgramTest, ShowsTheFileValuesInItsControls)
     };
     for (const Expected& expected : selections)
         EXPECT_EQ(listSelection(control(expected.control)), expected.check) << controlNames[expected.control];
+
+    EXPECT_EQ(listEntries(control(fsaa)), (std::vector<std::string>{"no", "2x", "4x", "6x", "8x"}));
+    EXPECT_EQ(listEntries(control(memory)).size(), 101u);
+    EXPECT_EQ(windowText(control(memory)), " 64") << "the closed list shows its selection";
 }
 
 TEST_F(ProgramTest, StartsWithTheDefaultsWithoutAFile)
@@ -103,7 +117,8 @@ TEST_F(ProgramTest, TabWalksTheFocusChainAndBack)
     ASSERT_EQ(programFocus(&program), control(infoCorner));
     for (ControlIndex next : focusChain) {
         ASSERT_TRUE(postKey(&program, VK_TAB, tabScanCode, false));
-        ASSERT_EQ(programFocus(&program), control(next)) << "expected " << controlNames[next];
+        ASSERT_EQ(programFocus(&program), control(next))
+            << "expected " << controlNames[next] << ", focus on " << describe(programFocus(&program));
     }
 }
 
@@ -116,7 +131,8 @@ TEST_F(ProgramTest, TypedTabAndShiftTabMoveTheSameWay)
         for (ControlIndex next : focusChain) {
             ASSERT_TRUE(typeKey(&program, VK_TAB, shift));
             ASSERT_EQ(programFocus(&program), control(next))
-                << "expected " << controlNames[next] << (shift ? " after Shift+Tab" : " after Tab");
+                << "expected " << controlNames[next] << (shift ? " after Shift+Tab" : " after Tab") << ", focus on "
+                << describe(programFocus(&program));
         }
     }
 }
@@ -142,6 +158,32 @@ TEST_F(ProgramTest, AltF4EndsTheProgramWithExitCodeZero)
     DWORD exitCode = 1234;
     ASSERT_TRUE(waitForExit(&program, 10000, &exitCode));
     EXPECT_EQ(exitCode, 0u);
+}
+
+TEST_F(ProgramTest, AQuitMessageEndsTheProgramWithExitCodeZero)
+{
+    launch(nullptr);
+    ASSERT_TRUE(PostThreadMessageA(program.process.dwThreadId, WM_QUIT, 0, 0));
+    DWORD exitCode = 1234;
+    ASSERT_TRUE(waitForExit(&program, 10000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+}
+
+TEST_F(ProgramTest, AFileHeldOpenByAnotherProcessGivesTheDefaults)
+{
+    const std::string ini = "MEM:064\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
+    ASSERT_TRUE(makeProgramFolder(&program, &ini));
+    const std::string path = std::string(program.folder) + "\\pixbridge.ini";
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const bool started = startProgram(&program, SW_SHOWNORMAL);
+    CloseHandle(held);
+    ASSERT_TRUE(started);
+    const std::vector<ChildControl> shown = listChildControls(program.window);
+    ASSERT_EQ(shown.size(), 22u);
+    EXPECT_EQ(listSelection(shown[memory].handle), 16 - 8);
+    EXPECT_EQ(checkState(shown[windowed].handle), BST_UNCHECKED);
+    EXPECT_EQ(shown[order].text, "Reihenfolge");
 }
 
 TEST_F(ProgramTest, AltWithAnotherKeyAndF4AloneKeepItRunning)
