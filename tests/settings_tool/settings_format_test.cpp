@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings.h"
+#include "fresh_settings.h"
 
 namespace {
 
@@ -37,19 +38,6 @@ const NamedField allFields[] = {
     {"showTextureSizes", &WrapperSettings::showTextureSizes},
     {"language", &WrapperSettings::language},
 };
-
-// What a start without a file holds (language 0 at program start).
-struct WrapperSettings defaults()
-{
-    struct WrapperSettings record = {};
-    record.textureMemoryMb = 16;
-    record.palettedTexture = 1;
-    record.sharedTexturePalette = 1;
-    record.packedPixels = 1;
-    record.textureVideos = 1;
-    record.showFramerate = 1;
-    return record;
-}
 
 struct Change {
     Field field;
@@ -185,7 +173,7 @@ TEST(ReadSettingsData, FillsTheRecordFromTheBytes)
         setDefaultSettings(&record);
         readSettingsData(data.empty() ? nullptr : data.data(), data.size(), &record);
 
-        struct WrapperSettings expected = defaults();
+        struct WrapperSettings expected = freshSettings();
         for (const Change& change : c.changes)
             expected.*change.field = change.value;
         for (const NamedField& f : allFields)
@@ -202,7 +190,7 @@ TEST(ReadSettingsData, EveryRefreshIndexUpTo29SurvivesTheCanonicalForm)
 {
     for (int32_t index = 0; index <= 29; ++index) {
         std::string line = "REFRESH:" + std::to_string(index / 10) + std::to_string(index % 10) + "\r\n";
-        struct WrapperSettings record = defaults();
+        struct WrapperSettings record = freshSettings();
         readSettingsData(reinterpret_cast<unsigned char*>(&line[0]), line.size(), &record);
         EXPECT_EQ(record.refreshIndex, index);
     }
@@ -215,7 +203,7 @@ TEST(SetDefaultSettings, KeepsTheLanguage)
     record.windowed = 1;
     record.textureMemoryMb = 99;
     setDefaultSettings(&record);
-    struct WrapperSettings expected = defaults();
+    struct WrapperSettings expected = freshSettings();
     expected.language = 1;
     for (const NamedField& f : allFields)
         EXPECT_EQ(record.*f.field, expected.*f.field) << f.name;

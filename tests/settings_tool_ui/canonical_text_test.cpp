@@ -2,6 +2,7 @@
 #include "settings_canonical.h"
 
 #include "default_file.h"
+#include "fresh_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +10,6 @@
 #include <string>
 
 namespace {
-
-// What the writer gathers right after a start without a settings file.
-struct WrapperSettings defaultValues()
-{
-    struct WrapperSettings values = {};
-    values.textureMemoryMb = 16;
-    values.palettedTexture = 1;
-    values.sharedTexturePalette = 1;
-    values.packedPixels = 1;
-    values.textureVideos = 1;
-    values.showFramerate = 1;
-    return values;
-}
 
 std::string format(const struct WrapperSettings& values)
 {
@@ -43,7 +31,7 @@ TEST(CanonicalText, DefaultsGiveTheTwentyLinesOfAFreshFile)
     const std::string expected = defaultSettingsFile;
     ASSERT_EQ(297u, expected.size());
     char text[canonicalTextSize + 1];
-    formatCanonicalText(defaultValues(), text);
+    formatCanonicalText(freshSettings(), text);
     EXPECT_EQ(expected, std::string(text));
 }
 
@@ -78,7 +66,7 @@ TEST(CanonicalText, ValuesTakeTheirFixedForms)
         {"framerate off", &WrapperSettings::showFramerate, 0, "FRAMERATE:", "0"},
     };
     for (const Case& c : cases) {
-        struct WrapperSettings values = defaultValues();
+        struct WrapperSettings values = freshSettings();
         values.*c.field = c.value;
         const std::string text = format(values);
         EXPECT_EQ(c.written, valueOf(text, c.key)) << c.what;
@@ -88,10 +76,10 @@ TEST(CanonicalText, ValuesTakeTheirFixedForms)
 
 TEST(CanonicalText, OnlyTheChangedLineDiffers)
 {
-    struct WrapperSettings values = defaultValues();
+    struct WrapperSettings values = freshSettings();
     values.windowed = 1;
     values.fsaaIndex = 2;
-    std::string expected = format(defaultValues());
+    std::string expected = format(freshSettings());
     expected.replace(expected.find("WINDOWED:0"), 10, "WINDOWED:1");
     expected.replace(expected.find("FSAA:0"), 6, "FSAA:4");
     EXPECT_EQ(expected, format(values));
@@ -99,7 +87,7 @@ TEST(CanonicalText, OnlyTheChangedLineDiffers)
 
 TEST(CanonicalText, ExtremeValuesStayInsideTheTextWithoutOverflow)
 {
-    struct WrapperSettings values = defaultValues();
+    struct WrapperSettings values = freshSettings();
     values.textureMemoryMb = INT32_MIN;
     values.refreshIndex = INT32_MAX;
     values.fsaaIndex = INT32_MAX;

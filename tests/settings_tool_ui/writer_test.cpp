@@ -13,6 +13,7 @@
 #include "main.h"
 #include "panel.h"
 #include "settings.h"
+#include "fresh_settings.h"
 #include "settings_writer.h"
 
 namespace {
@@ -174,19 +175,6 @@ void destroyControls()
 {
     DestroyWindow(mainWindow);
     mainWindow = nullptr;
-}
-
-// What the panel shows right after a start without a settings file.
-struct WrapperSettings freshSettings()
-{
-    struct WrapperSettings values = {};
-    values.textureMemoryMb = 16;
-    values.palettedTexture = 1;
-    values.sharedTexturePalette = 1;
-    values.packedPixels = 1;
-    values.textureVideos = 1;
-    values.showFramerate = 1;
-    return values;
 }
 
 void showInControls(const struct WrapperSettings& values)
