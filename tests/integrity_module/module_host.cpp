@@ -6,7 +6,7 @@
 //   module_host REPORT DLL notify
 //   module_host REPORT DLL tamper PROBE-DLL TIMEOUT-MS
 // Its own exit code is 3; the module ends it with 0.
-#include "presence_mutex_name.h"
+#include "presence_mutex.h"
 
 #include <windows.h>
 #include <tlhelp32.h>
@@ -61,15 +61,6 @@ unsigned long handleCount()
     if (query != nullptr)
         query(GetCurrentProcess(), &count);
     return count;
-}
-
-bool mutexPresent()
-{
-    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, presenceMutexName);
-    if (mutex == nullptr)
-        return false;
-    CloseHandle(mutex);
-    return true;
 }
 
 const char* baseName(const char* path)

@@ -1,7 +1,7 @@
 // Checks on the named mutex itself. They run alone: any other test's host
 // holding the module would hold the same mutex.
 #include "host_session.h"
-#include "presence_mutex_name.h"
+#include "presence_mutex.h"
 
 #include <windows.h>
 
@@ -12,15 +12,6 @@
 #include <vector>
 
 namespace {
-
-bool mutexPresent()
-{
-    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, presenceMutexName);
-    if (mutex == nullptr)
-        return false;
-    CloseHandle(mutex);
-    return true;
-}
 
 std::string quoted(const std::string& text)
 {

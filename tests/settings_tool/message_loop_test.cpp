@@ -6,6 +6,7 @@
 #include "main.h"
 #include "panel.h"
 #include "settings.h"
+#include "test_main_window.h"
 #include "window_proc.h"
 
 namespace {
@@ -50,13 +51,7 @@ class MessageLoopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = mainWindowProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "MainWindow";
-        RegisterClassA(&windowClass);
-        mainWindow = CreateWindowExA(0, "MainWindow", "", WS_OVERLAPPED | WS_BORDER | WS_CLIPCHILDREN, 0, 0, 640,
-                                     370, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        mainWindow = createTestMainWindow();
         ASSERT_NE(mainWindow, nullptr);
         setDefaultSettings(&WrapperSettings);
         buildControls();

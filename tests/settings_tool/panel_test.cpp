@@ -8,6 +8,7 @@
 #include "main.h"
 #include "panel.h"
 #include "settings.h"
+#include "test_main_window.h"
 #include "window_proc.h"
 
 namespace {
@@ -156,15 +157,9 @@ class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = mainWindowProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "MainWindow";
-        RegisterClassA(&windowClass);
         uiFont = CreateFontA(16, 7, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
                              CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH, "TAHOMA");
-        mainWindow = CreateWindowExA(0, "MainWindow", "", WS_OVERLAPPED | WS_BORDER | WS_CLIPCHILDREN, 0, 0, 640,
-                                     370, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        mainWindow = createTestMainWindow();
         ASSERT_NE(mainWindow, nullptr);
         WrapperSettings = {};
         setDefaultSettings(&WrapperSettings);

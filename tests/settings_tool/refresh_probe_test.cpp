@@ -8,6 +8,7 @@
 #include "main.h"
 #include "panel.h"
 #include "settings.h"
+#include "test_main_window.h"
 #include "window_proc.h"
 
 namespace {
@@ -93,13 +94,7 @@ std::vector<std::string> refreshEntries()
 
 TEST_F(RefreshProbeTest, TheRefreshListEndsAtTheProbedRate)
 {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = mainWindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "MainWindow";
-    RegisterClassA(&windowClass);
-    mainWindow = CreateWindowExA(0, "MainWindow", "", WS_OVERLAPPED, 0, 0, 640, 370, nullptr, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
+    mainWindow = createTestMainWindow();
     ASSERT_NE(mainWindow, nullptr);
     setDefaultSettings(&WrapperSettings);
 
