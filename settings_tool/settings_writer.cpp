@@ -79,15 +79,21 @@ bool settingsFileReplaceable()
     return true;
 }
 
-// Writes the whole text to the temporary file; when anything fails the
-// temporary file is removed again.
+int writeBytes(HANDLE file, const char* bytes, DWORD length)
+{
+    DWORD written = 0;
+    return WriteFile(file, bytes, length, &written, nullptr) && written == length ? 1 : 0;
+}
+
+// Writes the whole canonical text, every byte of it, to the temporary file;
+// when anything fails the temporary file is removed again.
 bool writeTemporaryFile(const char* text)
 {
     HANDLE file = CreateFileA(temporaryFileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
-    bool written = writeText(file, text) && FlushFileBuffers(file);
+    bool written = writeBytes(file, text, canonicalTextSize) && FlushFileBuffers(file);
     if (CloseHandle(file) && written)
         return true;
     DeleteFileA(temporaryFileName);
@@ -100,9 +106,7 @@ int writeText(HANDLE file, const char* text)
 {
     if (file == nullptr || file == INVALID_HANDLE_VALUE || text == nullptr || text[0] == '\0')
         return 1;
-    const DWORD length = static_cast<DWORD>(std::strlen(text));
-    DWORD written = 0;
-    return WriteFile(file, text, length, &written, nullptr) && written == length ? 1 : 0;
+    return writeBytes(file, text, static_cast<DWORD>(std::strlen(text)));
 }
 
 // The new content goes to a temporary file first and then replaces the

@@ -423,6 +423,26 @@ TEST(SaveSettings, AFullDiskLeavesTheOldFileByteForByte)
     runHostCommand("umount -l " + mountPoint + " && rmdir " + mountPoint);
 }
 
+// The canonical text has a fixed length; a value character that is a zero
+// byte (a language of -48 gives '0' - 48) is written like any other and
+// does not cut the file short.
+TEST(SaveSettings, AZeroByteInTheTextIsWrittenAtItsPlace)
+{
+    const std::string folder = enterFreshFolder();
+    createControls();
+    WrapperSettings = freshSettings();
+    showInControls(WrapperSettings);
+    WrapperSettings.language = -'0';
+
+    saveSettings();
+
+    std::string expected = defaultSettingsFile;
+    expected[expected.rfind("SPRACHE:") + 8] = '\0';
+    EXPECT_EQ(expected, readFile(settingsFile));
+    destroyControls();
+    leaveFolder(folder);
+}
+
 TEST(WriteText, WritesTheTextWithoutItsTerminator)
 {
     const std::string folder = enterFreshFolder();
