@@ -8,6 +8,8 @@
 #include "panel_layout.h"
 #include "settings.h"
 
+LRESULT(WINAPI* defaultWindowProc)(HWND, UINT, WPARAM, LPARAM) = DefWindowProcA;
+
 namespace {
 
 const COLORREF shadowColour = 0x00404040;
@@ -217,5 +219,5 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         onClose();
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return defaultWindowProc(window, message, wParam, lParam);
 }
