@@ -4,8 +4,7 @@
 #include "protection.h"
 #include "stop_event.h"
 #include "verification.h"
-
-#include <process.h>
+#include "watchdog_start.h"
 
 HANDLE presenceMutex;
 HANDLE stopEvent;
@@ -59,9 +58,13 @@ static BOOL attachModule()
     if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
             reinterpret_cast<LPCSTR>(&watchdogThread), &watchdogModuleReference))
         return TRUE;
-    const uintptr_t thread = _beginthreadex(nullptr, 0, watchdogThread, nullptr, 0, nullptr);
+    const uintptr_t thread = startWatchdogThread(watchdogThread);
     if (thread == 0) {
-        FreeLibrary(watchdogModuleReference);
+        // The module is loaded, only without its watchdog. The reference
+        // meant for the thread stays taken: giving it back would be a call
+        // into the loader from inside its notification, which the platform's
+        // DLL rules forbid. The module then stays mapped until the process
+        // ends.
         return TRUE;
     }
     // The thread runs on its own; the module keeps no handle of it.
