@@ -46,9 +46,10 @@ static BOOL attachModule()
 
     stopEvent = createStopEvent();
     if (stopEvent == nullptr) {
-        // The loader refuses the module and never sends its detach, so the
-        // presence mark goes now; left open it would claim a module that is
-        // not loaded.
+        // The loader refuses the module, so the presence mark goes now; left
+        // open it would claim a module that is not loaded. The runtime's DLL
+        // start-up still runs the detach handling after a refused attach:
+        // the handle is cleared so that detach finds nothing to close again.
         if (presenceMutex != nullptr)
             CloseHandle(presenceMutex);
         presenceMutex = nullptr;
