@@ -9,10 +9,30 @@ function(project_ship target)
   if(NOT CMAKE_STRIP)
     message(FATAL_ERROR "No strip tool found for the shipped copy of ${target}")
   endif()
-  add_custom_command(TARGET ${target} POST_BUILD
+  # A file of its own, rebuilt whenever it is missing or older than the
+  # program; its name as the target's file name, which OUTPUT cannot ask for.
+  get_target_property(name ${target} OUTPUT_NAME)
+  if(NOT name)
+    set(name ${target})
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set(name ${name}${CMAKE_EXECUTABLE_SUFFIX})
+  else()
+    get_target_property(prefix ${target} PREFIX)
+    if(prefix STREQUAL "prefix-NOTFOUND")
+      set(prefix ${CMAKE_SHARED_LIBRARY_PREFIX})
+    endif()
+    set(name ${prefix}${name}${CMAKE_SHARED_LIBRARY_SUFFIX})
+  endif()
+  set(shipped ${PROJECT_DIST_DIR}/${name})
+  add_custom_command(OUTPUT ${shipped}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_DIST_DIR}
-    COMMAND ${CMAKE_STRIP} --strip-all -o ${PROJECT_DIST_DIR}/$<TARGET_FILE_NAME:${target}> $<TARGET_FILE:${target}>
+    COMMAND ${CMAKE_STRIP} --strip-all -o ${shipped} $<TARGET_FILE:${target}>
+    DEPENDS ${target}
+    COMMENT "Stripped copy of ${target} for shipping"
     VERBATIM)
+  add_custom_target(${target}_shipped ALL DEPENDS ${shipped})
 endfunction()
 
 # project_dist_inspection(NAME TARGET [ARGS ...]): checks the shipped copy of
