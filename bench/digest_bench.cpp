@@ -108,7 +108,7 @@ double processorSeconds()
 // dependent one-cycle adds.
 double measuredClockHz()
 {
-    const long rounds = 50000000;
+    const long rounds = 5000000;
     uint32_t x = 0;
     const double start = processorSeconds();
     for (long i = 0; i < rounds; ++i)
@@ -124,23 +124,32 @@ double measuredClockHz()
 }
 #endif
 
+// The clock drifts on a busy or boosting machine, so it is measured again
+// beside each slice of the compression and each slice counts at its own.
 int timeCompression(long mebibytes)
 {
     fillMd5Constants();
     DigestContext context = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476, {}};
     for (int i = 0; i < 64; ++i)
         context.block[i] = static_cast<uint8_t>(i * 37);
-    const long blocks = mebibytes * 1024 * 1024 / 64;
-    const double start = processorSeconds();
-    for (long i = 0; i < blocks; ++i)
-        md5Compress(context);
-    const double seconds = processorSeconds() - start;
-    const double hz = measuredClockHz();
-    const double bytes = blocks * 64.0;
+    const int slices = 16;
+    const long blocksPerSlice = mebibytes * 1024 * 1024 / 64 / slices;
+    double seconds = 0;
+    double cycles = 0;
+    for (int slice = 0; slice < slices; ++slice) {
+        const double hz = measuredClockHz();
+        const double start = processorSeconds();
+        for (long i = 0; i < blocksPerSlice; ++i)
+            md5Compress(context);
+        const double sliceSeconds = processorSeconds() - start;
+        seconds += sliceSeconds;
+        cycles += sliceSeconds * hz;
+    }
+    const double bytes = 64.0 * blocksPerSlice * slices;
     std::printf("compression %.3f s for %ld MiB, %.2f ns per byte\n", seconds, mebibytes, 1e9 * seconds / bytes);
-    if (hz > 0)
+    if (cycles > 0)
         std::printf("clock %.2f GHz, compression %.2f cycles per byte, latency bound %.2f cycles per byte\n",
-            hz / 1e9, seconds * hz / bytes, latencyBoundCyclesPerByte());
+            cycles / seconds / 1e9, cycles / bytes, latencyBoundCyclesPerByte());
     return 0;
 }
 
