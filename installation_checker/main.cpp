@@ -45,7 +45,7 @@ int main(int argc, char** argv)
         return finish(0);
     }
     if (inspectPath(options.folder).kind != PathKind::folder) {
-        fprintf(stderr, "vordhaven-check: %s is not a folder\n%s", options.folder.c_str(), usageText);
+        fprintf(stderr, "vordhaven-check: %s is not a folder\n", options.folder.c_str());
         return finish(2);
     }
 
