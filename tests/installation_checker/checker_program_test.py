@@ -14,10 +14,11 @@ import select
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 STATES = ["ok", "missing", "differs", "not a file", "too large", "unreadable"]
-DEADLINE = 120  # seconds for one run of the checker
+DEADLINE = 60  # seconds for one run of the checker
 
 failures = []
 
@@ -37,10 +38,21 @@ class Setup:
         # Wine maps drive Z: to the root of the host's file system.
         return "Z:" + path if self.args.wine else path
 
-    def run(self, *arguments, stdin=subprocess.DEVNULL):
+    def run(self, *arguments):
+        """Exit status, standard output and error of one run. Its input stays
+        open, as from a script or a prompt: a run that waits for Enter there
+        fails by its deadline."""
         command = ([self.args.wine] if self.args.wine else []) + [self.args.checker] + list(arguments)
-        done = subprocess.run(command, stdin=stdin, capture_output=True, timeout=DEADLINE)
-        return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=out, stderr=err)
+            try:
+                status = process.wait(timeout=DEADLINE)
+            finally:
+                process.kill()
+                process.stdin.close()
+            out.seek(0)
+            err.seek(0)
+            return status, out.read().decode("utf-8", "replace"), err.read().decode("utf-8", "replace")
 
     def fresh_copy(self, case):
         folder = os.path.join(self.args.work, case)
