@@ -22,8 +22,8 @@ build: deps
 dist: deps
 	@cmake --preset win32 >/dev/null && cmake --build --preset win32
 	@mkdir -p dist
-	@cp build/win32/bin/pixbridgeinit.exe build/win32/bin/Vordhaven.dll dist/
-	@echo "dist/pixbridgeinit.exe and dist/Vordhaven.dll are ready."
+	@cp build/win32/bin/pixbridgeinit.exe build/win32/bin/Vordhaven.dll build/win32/bin/vordhaven-check.exe dist/
+	@echo "dist/pixbridgeinit.exe, dist/Vordhaven.dll and dist/vordhaven-check.exe are ready."
 
 # The fuzz targets for longer than make test runs them (FUZZ_SECONDS each).
 FUZZ_SECONDS ?= 120

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""make bench: times the module's MD5 path against md5sum and openssl md5.
+"""make bench: times the module's MD5 path against md5sum and openssl md5, and
+vordhaven-check against md5sum over an installation.
 
 Both sides read the same files from the page cache on the same machine. Each
 side runs several times in alternation; the medians and the ratio ours/theirs
@@ -16,6 +17,8 @@ BUILD = os.path.join(ROOT, "build", "bench")
 DATA = os.path.join(BUILD, "data")
 TOOL = os.path.join(BUILD, "bin", "digest_bench")
 RUNS = 7
+# vordhaven-check against md5sum over the same files, on two cores.
+CHECKER_TARGET = 0.60
 
 MIB = 1024 * 1024
 
@@ -74,6 +77,17 @@ def compare(title, sides):
     return [(f"{title}: {ours} / {name}", medians[ours] / medians[name]) for name, _, _ in sides[1:]]
 
 
+def build_checker(install):
+    """vordhaven-check built to accept the bench's installation, in a build
+    folder of its own so that the bench preset keeps its sample."""
+    build = os.path.join(ROOT, "build", "bench-check")
+    subprocess.run(["cmake", "--preset", "bench", "-B", build, f"-DVORDHAVEN_INSTALL_DIR={install}"],
+                   cwd=ROOT, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "--target", "vordhaven-check"],
+                   check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(build, "bin", "vordhaven-check")
+
+
 def main():
     os.makedirs(DATA, exist_ok=True)
     big = os.path.join(DATA, "random-256MiB.bin")
@@ -98,13 +112,23 @@ def main():
         ("verification", [TOOL, "--verify", install, listing], None),
         ("md5sum", ["md5sum"] + names, install),
     ])
-    print("\nRatios of medians (ours / theirs; target at most 1.05 against md5sum):")
+    # The checker digests several files at once; it exits 0 only when every
+    # file matches, so a run also proves it read them all.
+    checker = build_checker(install)
+    checker_ratio = compare("Check of the same installation, every file (%d cores)" % os.cpu_count(), [
+        ("vordhaven-check", [checker, install], None),
+        ("md5sum", ["md5sum"] + names, install),
+    ])
+    print("\nRatios of medians (ours / theirs; target at most 1.05 against md5sum, "
+          "%.2f for vordhaven-check):" % CHECKER_TARGET)
     worst = 0.0
     for label, ratio in ratios:
         print(f"  {label:<70} {ratio:.3f}")
         if "md5sum" in label:
             worst = max(worst, ratio)
-    return 0 if worst <= 1.05 else 1
+    for label, ratio in checker_ratio:
+        print(f"  {label:<70} {ratio:.3f}")
+    return 0 if worst <= 1.05 and checker_ratio[0][1] <= CHECKER_TARGET else 1
 
 
 if __name__ == "__main__":
