@@ -1,5 +1,7 @@
 #include "verification.h"
 
+#include "digest_reads.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -135,9 +137,13 @@ bool digestStream(FILE* stream, uint32_t length, uint32_t digest[4])
     context.c = 0x98badcfe;
     context.d = 0x10325476;
 
+    // The copy of the next block from the stream's buffer needs nothing of the
+    // compression before it, so the processor runs it while the compression's
+    // long chain of dependent steps is still going.
+    lockDigestStream(stream);
     bool complete = true;
     for (uint32_t blocks = length / 64; blocks > 0; --blocks) {
-        if (fread(context.block, 1, 64, stream) != 64) {
+        if (readDigestStream(context.block, 64, stream) != 64) {
             complete = false;
             break;
         }
@@ -145,8 +151,9 @@ bool digestStream(FILE* stream, uint32_t length, uint32_t digest[4])
     }
 
     const uint32_t remainder = length % 64;
-    if (complete && remainder > 0 && fread(context.block, 1, remainder, stream) != remainder)
+    if (complete && remainder > 0 && readDigestStream(context.block, remainder, stream) != remainder)
         complete = false;
+    unlockDigestStream(stream);
 
     // A stream shorter than its measured size has changed under us; its digest
     // would cover stale buffer bytes, so it is reported instead.

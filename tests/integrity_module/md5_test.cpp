@@ -6,21 +6,48 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
 
-// Every fread of the digest code passes through here (the test links with
-// --wrap=fread), so a test can see how the stream is read.
+// Every stream call of the digest code passes through here (the test links
+// with --wrap for each), so a test can see how the stream is locked and read.
 bool recordingReads = false;
-std::vector<size_t> recordedReads;
+std::vector<std::string> recordedCalls;
+
+void recordCall(const std::string& call)
+{
+    if (recordingReads)
+        recordedCalls.push_back(call);
+}
 
 extern "C" size_t __real_fread(void* buffer, size_t size, size_t count, FILE* stream);
 extern "C" size_t __wrap_fread(void* buffer, size_t size, size_t count, FILE* stream)
 {
-    if (recordingReads)
-        recordedReads.push_back(size * count);
+    recordCall("locked read " + std::to_string(size * count));
     return __real_fread(buffer, size, count, stream);
+}
+
+extern "C" size_t __real_fread_unlocked(void* buffer, size_t size, size_t count, FILE* stream);
+extern "C" size_t __wrap_fread_unlocked(void* buffer, size_t size, size_t count, FILE* stream)
+{
+    recordCall("read " + std::to_string(size * count));
+    return __real_fread_unlocked(buffer, size, count, stream);
+}
+
+extern "C" void __real_flockfile(FILE* stream);
+extern "C" void __wrap_flockfile(FILE* stream)
+{
+    recordCall("lock");
+    __real_flockfile(stream);
+}
+
+extern "C" void __real_funlockfile(FILE* stream);
+extern "C" void __wrap_funlockfile(FILE* stream)
+{
+    recordCall("unlock");
+    __real_funlockfile(stream);
 }
 
 namespace {
@@ -142,14 +169,16 @@ FILE* streamOver(const std::vector<uint8_t>& bytes)
     return stream;
 }
 
-TEST_F(Md5, StreamIsReadOnceInReadsOfAtMost64Bytes)
+// The stream's lock is taken once per digest, not once per read, and each
+// block is one unlocked read of 64 bytes.
+TEST_F(Md5, StreamIsReadOnceUnderOneLockInReadsOfAtMost64Bytes)
 {
     const size_t lengths[] = {0, 55, 64, 120, 1000};
     for (size_t length : lengths) {
         // More bytes than the length: nothing past it may be read.
         const std::vector<uint8_t> bytes = randomBytes(length + 100, 7);
         FILE* stream = streamOver(bytes);
-        recordedReads.clear();
+        recordedCalls.clear();
         recordingReads = true;
         uint32_t words[4];
         EXPECT_TRUE(digestStream(stream, static_cast<uint32_t>(length), words));
@@ -157,14 +186,29 @@ TEST_F(Md5, StreamIsReadOnceInReadsOfAtMost64Bytes)
         EXPECT_EQ(ftell(stream), static_cast<long>(length));
         fclose(stream);
 
-        std::vector<size_t> expected(length / 64, 64);
+        std::vector<std::string> expected = {"lock"};
+        expected.insert(expected.end(), length / 64, "read 64");
         if (length % 64 != 0)
-            expected.push_back(length % 64);
-        EXPECT_EQ(recordedReads, expected) << length << " bytes";
+            expected.push_back("read " + std::to_string(length % 64));
+        expected.push_back("unlock");
+        EXPECT_EQ(recordedCalls, expected) << length << " bytes";
 
         const std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + length);
         EXPECT_EQ(hexDigest(words), digestOf(prefix));
     }
+}
+
+// Another thread could take the stream's lock: the failure path lets it go.
+bool lockableFromAnotherThread(FILE* stream)
+{
+    bool lockable = false;
+    std::thread other([&] {
+        lockable = ftrylockfile(stream) == 0;
+        if (lockable)
+            funlockfile(stream);
+    });
+    other.join();
+    return lockable;
 }
 
 TEST_F(Md5, StreamShorterThanItsLengthIsReported)
@@ -178,6 +222,7 @@ TEST_F(Md5, StreamShorterThanItsLengthIsReported)
         FILE* stream = streamOver(randomBytes(c.available, 3));
         uint32_t words[4];
         EXPECT_FALSE(digestStream(stream, c.length, words)) << c.available << " of " << c.length << " bytes";
+        EXPECT_TRUE(lockableFromAnotherThread(stream)) << c.available << " of " << c.length << " bytes";
         fclose(stream);
     }
 }
