@@ -89,7 +89,6 @@ FileResult checkFile(const std::string& path, const uint32_t expected[4], char* 
     if (stream == nullptr)
         return withState(errno == ENOENT ? FileState::missing : FileState::unreadable);
     setvbuf(stream, buffer, _IOFBF, bufferSize);
-    useStreamOnOneThread(stream);
 
     FileResult result = withState(FileState::unreadable);
     const long long size = streamSize(stream);

@@ -25,9 +25,6 @@ PathInfo inspectPath(const std::string& path);
 extern FILE* (*openForDigest)(const char* path);
 FILE* openFileForDigest(const char* path);
 
-// Prepares a stream that only the calling thread uses.
-void useStreamOnOneThread(FILE* stream);
-
 // The size of the open stream in bytes, or -1.
 long long streamSize(FILE* stream);
 

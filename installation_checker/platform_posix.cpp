@@ -1,7 +1,6 @@
 #include "platform.h"
 
 #include <dirent.h>
-#include <stdio_ext.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,13 +47,6 @@ PathInfo inspectPath(const std::string& path)
 FILE* openFileForDigest(const char* path)
 {
     return fopen(path, "rb");
-}
-
-// Each stream is read by one worker only, so glibc's per-call lock is
-// wasted work on 64-byte reads.
-void useStreamOnOneThread(FILE* stream)
-{
-    __fsetlocking(stream, FSETLOCKING_BYCALLER);
 }
 
 long long streamSize(FILE* stream)

@@ -39,10 +39,6 @@ PathInfo inspectPath(const std::string& path)
     return {PathKind::regularFile, size};
 }
 
-void useStreamOnOneThread(FILE*)
-{
-}
-
 long long streamSize(FILE* stream)
 {
     if (_fseeki64(stream, 0, SEEK_END) != 0)
