@@ -31,9 +31,11 @@ fuzz: deps
 	@cmake --preset fuzz -DFUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null && cmake --build --preset fuzz
 	@ctest --preset fuzz
 
-# MD5 speed against md5sum and openssl md5, on this machine.
+# MD5 speed against md5sum and openssl md5, on this machine and, for the
+# x86_64 Windows build, under Wine.
 bench: deps
 	@cmake --preset bench >/dev/null && cmake --build --preset bench
+	@cmake --preset bench-win64 >/dev/null && cmake --build --preset bench-win64
 	@scripts/bench.py
 
 clean:

@@ -4,9 +4,16 @@ vordhaven-check against md5sum over an installation.
 
 Both sides read the same files from the page cache on the same machine. Each
 side runs several times in alternation; the medians and the ratio ours/theirs
-are printed, the ratios last.
+are printed, the ratios last. The x86_64 Windows build of the same digest
+loop runs under Wine against md5sum, with Wine's start-up taken off, and the
+compression alone is timed in processor cycles beside MD5's latency bound.
+
+Wall time decides; the processor time (user + system) of each run is printed
+beside it, as the steadier figure when other work shares the machine.
 """
 import os
+import re
+import resource
 import statistics
 import subprocess
 import sys
@@ -16,7 +23,16 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "bench")
 DATA = os.path.join(BUILD, "data")
 TOOL = os.path.join(BUILD, "bin", "digest_bench")
+WINDOWS_BUILD = os.path.join(ROOT, "build", "bench-win64")
+WINDOWS_TOOL = os.path.join(WINDOWS_BUILD, "bin", "digest_bench.exe")
+EMPTY_PROGRAM = os.path.join(WINDOWS_BUILD, "bin", "empty_program.exe")
+WINE64 = "/usr/lib/wine/wine64"
+WINESERVER = "/usr/lib/wine/wineserver64"
 RUNS = 7
+# Ours / md5sum at most: the module's code on this machine, and the Windows
+# build under Wine.
+NATIVE_TARGET = 1.00
+WINDOWS_TARGET = 1.10
 # vordhaven-check against md5sum over the same files, on two cores.
 CHECKER_TARGET = 0.60
 
@@ -56,24 +72,39 @@ def make_file(path, size):
 
 
 def timed(cmd, cwd=None):
+    """The run's wall time and processor time (user + system), in seconds."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.perf_counter()
-    subprocess.run(cmd, cwd=cwd, check=True, stdout=subprocess.DEVNULL)
-    return time.perf_counter() - start
+    subprocess.run(cmd, cwd=cwd, check=True, stdout=subprocess.DEVNULL, timeout=600)
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return wall, (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+
+
+def run_alternating(sides):
+    """Medians of wall and processor time per side, over RUNS alternations."""
+    for _, cmd, cwd in sides:  # warm the page cache
+        timed(cmd, cwd)
+    walls = {name: [] for name, _, _ in sides}
+    processor = {name: [] for name, _, _ in sides}
+    for _ in range(RUNS):
+        for name, cmd, cwd in sides:
+            wall, used = timed(cmd, cwd)
+            walls[name].append(wall)
+            processor[name].append(used)
+    return ({name: statistics.median(v) for name, v in walls.items()},
+            {name: statistics.median(v) for name, v in processor.items()})
 
 
 def compare(title, sides):
     """sides: list of (name, command, cwd); the first is ours."""
-    for _, cmd, cwd in sides:  # warm the page cache
-        timed(cmd, cwd)
-    times = {name: [] for name, _, _ in sides}
-    for _ in range(RUNS):
-        for name, cmd, cwd in sides:
-            times[name].append(timed(cmd, cwd))
-    medians = {name: statistics.median(values) for name, values in times.items()}
+    medians, processor = run_alternating(sides)
     print(f"\n{title}")
     for name, _, _ in sides:
-        print(f"  {name:<24} median {medians[name]:.3f} s over {RUNS} runs")
+        print(f"  {name:<24} median {medians[name]:.3f} s over {RUNS} runs (processor {processor[name]:.3f} s)")
     ours = sides[0][0]
+    for name, _, _ in sides[1:]:
+        print(f"  processor time, {ours} / {name}: {processor[ours] / processor[name]:.3f}")
     return [(f"{title}: {ours} / {name}", medians[ours] / medians[name]) for name, _, _ in sides[1:]]
 
 
@@ -86,6 +117,58 @@ def build_checker(install):
     subprocess.run(["cmake", "--build", build, "--target", "vordhaven-check"],
                    check=True, stdout=subprocess.DEVNULL)
     return os.path.join(build, "bin", "vordhaven-check")
+
+
+def wine_environment():
+    """A Wine prefix of the bench's own, so that stopping its server at the
+    end touches nothing else."""
+    os.environ["WINEPREFIX"] = os.path.join(WINDOWS_BUILD, "wineprefix")
+    os.environ["WINEDEBUG"] = "-all"
+    os.environ["WINEDLLOVERRIDES"] = "mscoree,mshtml="
+    os.makedirs(os.environ["WINEPREFIX"], exist_ok=True)
+    quiet = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+    subprocess.run([WINESERVER, "-p"], check=True, timeout=60, **quiet)
+    if not os.path.exists(os.path.join(os.environ["WINEPREFIX"], "system.reg")):
+        print("Preparing the bench's Wine prefix (once)", flush=True)
+        subprocess.run([WINE64, "wineboot", "--init"], timeout=600, **quiet)
+    subprocess.run([WINE64, "cmd", "/c", "exit"], timeout=600, **quiet)
+
+
+def windows_read_path(big):
+    """The x86_64 Windows build of the digest loop under Wine against md5sum,
+    with Wine's start-up (the median run of a program that does nothing)
+    taken off."""
+    wine_environment()
+    try:
+        medians, processor = run_alternating([
+            ("Windows digest loop", [WINE64, WINDOWS_TOOL, "--files", big], None),
+            ("empty program", [WINE64, EMPTY_PROGRAM], None),
+            ("md5sum", ["md5sum", big], None),
+        ])
+    finally:
+        subprocess.run([WINESERVER, "-k"], timeout=60, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    ours = medians["Windows digest loop"] - medians["empty program"]
+    ours_processor = processor["Windows digest loop"] - processor["empty program"]
+    print("\nMD5 of the same file by the x86_64 Windows build under Wine")
+    for name in medians:
+        print(f"  {name:<24} median {medians[name]:.3f} s over {RUNS} runs (processor {processor[name]:.3f} s)")
+    print(f"  {'without start-up':<24} {ours:.3f} s (processor {ours_processor:.3f} s)")
+    print(f"  processor time, Windows digest loop / md5sum: {ours_processor / processor['md5sum']:.3f}")
+    return [("Windows read path under Wine: digestStream / md5sum", ours / medians["md5sum"])]
+
+
+def compression_cycles():
+    """The compression alone, three runs; the one with the median cycles."""
+    runs = []
+    for _ in range(3):
+        out = subprocess.run([TOOL, "--compression", "256"], check=True, capture_output=True, text=True,
+                             timeout=600).stdout
+        match = re.search(r"compression ([0-9.]+) cycles per byte", out)
+        runs.append((float(match.group(1)) if match else 0.0, out))
+    runs.sort()
+    print("\nThe compression alone, over 256 MiB in memory (median of 3 runs)")
+    for line in runs[1][1].splitlines():
+        print(f"  {line}")
 
 
 def main():
@@ -112,6 +195,8 @@ def main():
         ("verification", [TOOL, "--verify", install, listing], None),
         ("md5sum", ["md5sum"] + names, install),
     ])
+    windows = windows_read_path(big)
+    compression_cycles()
     # The checker digests several files at once; it exits 0 only when every
     # file matches, so a run also proves it read them all.
     checker = build_checker(install)
@@ -119,16 +204,17 @@ def main():
         ("vordhaven-check", [checker, install], None),
         ("md5sum", ["md5sum"] + names, install),
     ])
-    print("\nRatios of medians (ours / theirs; target at most 1.05 against md5sum, "
-          "%.2f for vordhaven-check):" % CHECKER_TARGET)
+    print(f"\nRatios of medians (ours / theirs; target at most {NATIVE_TARGET:.2f} against md5sum, "
+          f"{WINDOWS_TARGET:.2f} for the Windows build under Wine, {CHECKER_TARGET:.2f} for vordhaven-check):")
     worst = 0.0
     for label, ratio in ratios:
         print(f"  {label:<70} {ratio:.3f}")
         if "md5sum" in label:
             worst = max(worst, ratio)
-    for label, ratio in checker_ratio:
+    for label, ratio in windows + checker_ratio:
         print(f"  {label:<70} {ratio:.3f}")
-    return 0 if worst <= 1.05 and checker_ratio[0][1] <= CHECKER_TARGET else 1
+    return 0 if (worst <= NATIVE_TARGET and windows[0][1] <= WINDOWS_TARGET
+                 and checker_ratio[0][1] <= CHECKER_TARGET) else 1
 
 
 if __name__ == "__main__":
