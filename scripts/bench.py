@@ -171,6 +171,26 @@ def compression_cycles():
         print(f"  {line}")
 
 
+def checker_speed(install, names):
+    """vordhaven-check against md5sum over the installation. Besides the wall
+    times, the processor times give what two free cores allow: the largest
+    file's digest, or half of all digests, whichever is longer; on a shared
+    machine the wall times cannot show that."""
+    checker = build_checker(install)
+    largest = max(INSTALL_SIZES, key=lambda entry: entry[1])[0]
+    medians, processor = run_alternating([
+        ("vordhaven-check", [checker, install], None),
+        ("md5sum", ["md5sum"] + names, install),
+        ("digest of " + largest, [TOOL, "--files", largest], install),
+    ])
+    print("\nCheck of the same installation, every file (%d cores; load %.1f)" % (os.cpu_count(), os.getloadavg()[0]))
+    for name in medians:
+        print(f"  {name:<24} median {medians[name]:.3f} s over {RUNS} runs (processor {processor[name]:.3f} s)")
+    bound = max(processor["digest of " + largest], processor["vordhaven-check"] / 2)
+    print(f"  on two free cores, by processor time: {bound:.3f} s, {bound / processor['md5sum']:.3f} of md5sum")
+    return [("Check of the installation: vordhaven-check / md5sum", medians["vordhaven-check"] / medians["md5sum"])]
+
+
 def main():
     os.makedirs(DATA, exist_ok=True)
     big = os.path.join(DATA, "random-256MiB.bin")
@@ -199,11 +219,7 @@ def main():
     compression_cycles()
     # The checker digests several files at once; it exits 0 only when every
     # file matches, so a run also proves it read them all.
-    checker = build_checker(install)
-    checker_ratio = compare("Check of the same installation, every file (%d cores)" % os.cpu_count(), [
-        ("vordhaven-check", [checker, install], None),
-        ("md5sum", ["md5sum"] + names, install),
-    ])
+    checker_ratio = checker_speed(install, names)
     print(f"\nRatios of medians (ours / theirs; target at most {NATIVE_TARGET:.2f} against md5sum, "
           f"{WINDOWS_TARGET:.2f} for the Windows build under Wine, {CHECKER_TARGET:.2f} for vordhaven-check):")
     worst = 0.0
