@@ -122,6 +122,12 @@ void checkInstallation(const std::string& folder, int workerCount, FileResult re
         thread.join();
 }
 
+int processorCount()
+{
+    const unsigned count = std::thread::hardware_concurrency();
+    return count == 0 ? 1 : static_cast<int>(count);
+}
+
 CheckSummary summarize(const FileResult results[installManifestSize])
 {
     CheckSummary summary = {};

@@ -35,4 +35,7 @@ FileResult checkFile(const std::string& path, const uint32_t expected[4], char* 
 // threads, the largest files first. results[i] belongs to installManifest[i].
 void checkInstallation(const std::string& folder, int workerCount, FileResult results[installManifestSize]);
 
+// The number of cores, at least 1.
+int processorCount();
+
 CheckSummary summarize(const FileResult results[installManifestSize]);

@@ -28,8 +28,6 @@ FILE* openFileForDigest(const char* path);
 // The size of the open stream in bytes, or -1.
 long long streamSize(FILE* stream);
 
-int processorCount();
-
 // The folder as an absolute path for the report, as given when that fails.
 std::string absoluteFolder(const std::string& folder);
 

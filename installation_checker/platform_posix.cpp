@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <thread>
 
 FILE* (*openForDigest)(const char* path) = openFileForDigest;
 
@@ -57,12 +56,6 @@ long long streamSize(FILE* stream)
     if (fseeko(stream, 0, SEEK_SET) != 0)
         return -1;
     return size;
-}
-
-int processorCount()
-{
-    const unsigned count = std::thread::hardware_concurrency();
-    return count == 0 ? 1 : static_cast<int>(count);
 }
 
 std::string absoluteFolder(const std::string& folder)

@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <thread>
 
 // The module's own way of opening an installation file.
 FILE* openFileForDigest(const char* path)
@@ -47,12 +46,6 @@ long long streamSize(FILE* stream)
     if (_fseeki64(stream, 0, SEEK_SET) != 0)
         return -1;
     return size;
-}
-
-int processorCount()
-{
-    const unsigned count = std::thread::hardware_concurrency();
-    return count == 0 ? 1 : static_cast<int>(count);
 }
 
 std::string absoluteFolder(const std::string& folder)
