@@ -20,8 +20,6 @@ function(vordhaven_read_manifest file out)
       math(EXPR end "${end} + 1")
       string(SUBSTRING "${text}" ${end} -1 text)
     endif()
-    # A manifest written on Windows ends its lines in CR LF.
-    string(REGEX REPLACE "\r$" "" line "${line}")
     if(line MATCHES "^[ \t]*$")
       continue()
     endif()
