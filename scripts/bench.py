@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""make bench: times the module's MD5 path against md5sum and openssl md5.
+"""make bench: times the module's MD5 path against md5sum and openssl md5, and
+vordhaven-check against md5sum over an installation.
 
 Both sides read the same files from the page cache on the same machine. Each
 side runs several times in alternation; the medians and the ratio ours/theirs
@@ -36,6 +37,8 @@ NATIVE_TARGET = 1.00
 WINDOWS_TARGET = 1.10
 # Ratios of the processor-time medians, by the label of the wall-time ratio.
 PROCESSOR_RATIOS = {}
+# vordhaven-check against md5sum over the same files, on two cores.
+CHECKER_TARGET = 0.60
 
 MIB = 1024 * 1024
 
@@ -109,6 +112,17 @@ def compare(title, sides):
     return [(f"{title}: {ours} / {name}", medians[ours] / medians[name]) for name, _, _ in sides[1:]]
 
 
+def build_checker(install):
+    """vordhaven-check built to accept the bench's installation, in a build
+    folder of its own so that the bench preset keeps its sample."""
+    build = os.path.join(ROOT, "build", "bench-check")
+    subprocess.run(["cmake", "--preset", "bench", "-B", build, f"-DVORDHAVEN_INSTALL_DIR={install}"],
+                   cwd=ROOT, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "--target", "vordhaven-check"],
+                   check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(build, "bin", "vordhaven-check")
+
+
 def wine_environment():
     """A Wine prefix of the bench's own, so that stopping its server at the
     end touches nothing else."""
@@ -162,6 +176,28 @@ def compression_cycles():
         print(f"  {line}")
 
 
+def checker_speed(install, names):
+    """vordhaven-check against md5sum over the installation. Besides the wall
+    times, the processor times give what two free cores allow: the largest
+    file's digest, or half of all digests, whichever is longer; on a shared
+    machine the wall times cannot show that."""
+    checker = build_checker(install)
+    largest = max(INSTALL_SIZES, key=lambda entry: entry[1])[0]
+    medians, processor = run_alternating([
+        ("vordhaven-check", [checker, install], None),
+        ("md5sum", ["md5sum"] + names, install),
+        ("digest of " + largest, [TOOL, "--files", largest], install),
+    ])
+    print("\nCheck of the same installation, every file (%d cores; load %.1f)" % (os.cpu_count(), os.getloadavg()[0]))
+    for name in medians:
+        print(f"  {name:<24} median {medians[name]:.3f} s over {RUNS} runs (processor {processor[name]:.3f} s)")
+    bound = max(processor["digest of " + largest], processor["vordhaven-check"] / 2)
+    print(f"  on two free cores, by processor time: {bound:.3f} s, {bound / processor['md5sum']:.3f} of md5sum")
+    label = "Check of the installation: vordhaven-check / md5sum"
+    PROCESSOR_RATIOS[label] = bound / processor["md5sum"]
+    return [(label, medians["vordhaven-check"] / medians["md5sum"])]
+
+
 def main():
     os.makedirs(DATA, exist_ok=True)
     big = os.path.join(DATA, "random-256MiB.bin")
@@ -188,16 +224,20 @@ def main():
     ])
     windows = windows_read_path(big)
     compression_cycles()
+    # The checker digests several files at once; it exits 0 only when every
+    # file matches, so a run also proves it read them all.
+    checker = checker_speed(install, names)
     print(f"\nRatios of medians, ours / theirs: wall time, then processor time (target at most "
           f"{NATIVE_TARGET:.2f} against md5sum, {WINDOWS_TARGET:.2f} for the Windows build under Wine, "
-          "in processor time):")
+          f"in processor time; {CHECKER_TARGET:.2f} for vordhaven-check, its bound on two free cores):")
     worst = 0.0
-    for label, ratio in ratios + windows:
+    for label, ratio in ratios + windows + checker:
         processor = PROCESSOR_RATIOS[label]
         print(f"  {label:<70} {ratio:.3f}  {processor:.3f}")
-        if "md5sum" in label and label not in dict(windows):
+        if "md5sum" in label and label not in dict(windows + checker):
             worst = max(worst, processor)
-    return 0 if worst <= NATIVE_TARGET and PROCESSOR_RATIOS[windows[0][0]] <= WINDOWS_TARGET else 1
+    return 0 if (worst <= NATIVE_TARGET and PROCESSOR_RATIOS[windows[0][0]] <= WINDOWS_TARGET
+                 and PROCESSOR_RATIOS[checker[0][0]] <= CHECKER_TARGET) else 1
 
 
 if __name__ == "__main__":

@@ -1,0 +1,137 @@
+#include "check.h"
+
+#include "platform.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const char* const stateTexts[fileStateCount] = {
+    "ok", "missing", "differs", "not a file", "too large", "unreadable",
+};
+
+// The module digests 32-bit sizes only; a larger file cannot be the accepted one.
+const unsigned long long largestFile = 0xFFFFFFFFull;
+
+// The same buffer size as the module's stream.
+const size_t streamBufferSize = 64 * 1024;
+
+FileResult withState(FileState state)
+{
+    FileResult result = {};
+    result.state = state;
+    return result;
+}
+
+struct Job {
+    int index;
+    std::string path;
+    unsigned long long size;
+};
+
+// Settles the files that need no reading; the others become jobs.
+std::vector<Job> classifyFiles(const std::string& folder, FileResult results[installManifestSize])
+{
+    std::vector<Job> jobs;
+    for (int i = 0; i < installManifestSize; ++i) {
+        const std::string path = installFilePath(folder, installManifest[i].fileName);
+        const PathInfo info = inspectPath(path);
+        if (info.kind == PathKind::missing)
+            results[i] = withState(FileState::missing);
+        else if (info.kind == PathKind::folder || info.kind == PathKind::other)
+            results[i] = withState(FileState::notAFile);
+        else if (info.kind == PathKind::regularFile && info.size > largestFile)
+            results[i] = withState(FileState::tooLarge);
+        else
+            jobs.push_back({i, path, info.kind == PathKind::regularFile ? info.size : 0});
+    }
+    return jobs;
+}
+
+void runJobs(const std::vector<Job>& jobs, std::atomic<size_t>& next, FileResult results[installManifestSize])
+{
+    std::vector<char> buffer(streamBufferSize);
+    for (size_t j = next++; j < jobs.size(); j = next++) {
+        const Job& job = jobs[j];
+        results[job.index] = checkFile(job.path, installManifest[job.index].expectedWords, buffer.data(), buffer.size());
+    }
+}
+
+}
+
+const char* fileStateText(FileState state)
+{
+    return stateTexts[static_cast<int>(state)];
+}
+
+std::string hexDigest(const uint32_t words[4])
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex(32, '0');
+    for (int i = 0; i < 16; ++i) {
+        const unsigned byte = (words[i / 4] >> (8 * (i % 4))) & 0xFF;
+        hex[2 * i] = digits[byte >> 4];
+        hex[2 * i + 1] = digits[byte & 0xF];
+    }
+    return hex;
+}
+
+// As the module checks one file: size from the open stream, then the digest.
+FileResult checkFile(const std::string& path, const uint32_t expected[4], char* buffer, size_t bufferSize)
+{
+    errno = 0;
+    FILE* stream = openForDigest(path.c_str());
+    if (stream == nullptr)
+        return withState(errno == ENOENT ? FileState::missing : FileState::unreadable);
+    setvbuf(stream, buffer, _IOFBF, bufferSize);
+
+    FileResult result = withState(FileState::unreadable);
+    const long long size = streamSize(stream);
+    if (size > static_cast<long long>(largestFile))
+        result.state = FileState::tooLarge;
+    // A stream that ends before its size (a read error, a file cut meanwhile)
+    // has no meaningful digest.
+    else if (size >= 0 && digestStream(stream, static_cast<uint32_t>(size), result.digest)) {
+        const bool same = std::equal(result.digest, result.digest + 4, expected);
+        result.state = same ? FileState::ok : FileState::differs;
+    }
+    fclose(stream);
+    return result;
+}
+
+void checkInstallation(const std::string& folder, int workerCount, FileResult results[installManifestSize])
+{
+    fillMd5Constants();
+    std::vector<Job> jobs = classifyFiles(folder, results);
+    // Largest first: the longest digest starts at once, the small files fill
+    // the other workers' time around it.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& x, const Job& y) { return x.size > y.size; });
+
+    std::atomic<size_t> next{0};
+    const int helpers = std::min(std::max(workerCount, 1), static_cast<int>(jobs.size())) - 1;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < helpers; ++t)
+        threads.emplace_back(runJobs, std::cref(jobs), std::ref(next), results);
+    runJobs(jobs, next, results);
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+int processorCount()
+{
+    const unsigned count = std::thread::hardware_concurrency();
+    return count == 0 ? 1 : static_cast<int>(count);
+}
+
+CheckSummary summarize(const FileResult results[installManifestSize])
+{
+    CheckSummary summary = {};
+    for (int i = 0; i < installManifestSize; ++i)
+        ++summary.count[static_cast<int>(results[i].state)];
+    return summary;
+}

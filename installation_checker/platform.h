@@ -1,0 +1,42 @@
+// What vordhaven-check needs of the operating system; one file per platform
+// (platform_posix.cpp, platform_win32.cpp).
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+enum class PathKind { missing, regularFile, folder, other, unknown };
+
+struct PathInfo {
+    PathKind kind;
+    // Bytes, for a regular file.
+    unsigned long long size;
+};
+
+// The path under which folder holds name. Windows matches names without
+// regard to case, so the Linux build does too, as the game under Wine would.
+std::string installFilePath(const std::string& folder, const char* name);
+
+PathInfo inspectPath(const std::string& path);
+
+// Opens path for reading, binary, denying nothing to other users of the
+// file. A pointer so that a test can make a file unreadable, which file
+// permissions cannot do for a privileged user.
+extern FILE* (*openForDigest)(const char* path);
+FILE* openFileForDigest(const char* path);
+
+// The size of the open stream in bytes, or -1.
+long long streamSize(FILE* stream);
+
+// The folder as an absolute path for the report, as given when that fails.
+std::string absoluteFolder(const std::string& folder);
+
+// Text of the file system (the Windows code page there) as UTF-8, for JSON.
+std::string systemTextToUtf8(const std::string& text);
+
+// Lines of a manifest end in a bare line feed, so that md5sum reads them.
+void useBinaryStandardOutput();
+
+// True when the program has a console window of its own, that is, it was
+// started by a double-click and its window closes when it ends.
+bool ownsConsoleWindow();

@@ -1,0 +1,149 @@
+#include "report.h"
+
+#include <cstdio>
+#include <cstring>
+
+const char usageText[] =
+    "usage: vordhaven-check [--json | --manifest] [GAME_FOLDER]\n"
+    "Checks the 32 files that Vordhaven.dll verifies in GAME_FOLDER (default: the\n"
+    "current folder) and lists every file that is missing or differs.\n"
+    "  --json      the result as one JSON document\n"
+    "  --manifest  the folder's digests as md5sum lines, for -DVORDHAVEN_MANIFEST\n"
+    "Exit status: 0 all files ok, 1 a file is not ok, 2 usage error.\n";
+
+namespace {
+
+bool present(const FileResult& result)
+{
+    return result.state == FileState::ok || result.state == FileState::differs;
+}
+
+std::string padded(const std::string& text, size_t width)
+{
+    return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
+}
+
+std::string jsonString(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20) {
+            char escape[8];
+            snprintf(escape, sizeof escape, "\\u%04x", byte);
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+}
+
+bool parseArguments(int argc, const char* const* argv, Options& options, std::string& error)
+{
+    options = {OutputForm::table, false, "."};
+    bool folderGiven = false;
+    bool formGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (strcmp(argument, "--help") == 0 || strcmp(argument, "-h") == 0 || strcmp(argument, "/?") == 0) {
+            options.help = true;
+        } else if (strcmp(argument, "--json") == 0 || strcmp(argument, "--manifest") == 0) {
+            if (formGiven) {
+                error = "--json and --manifest cannot be combined";
+                return false;
+            }
+            formGiven = true;
+            options.form = argument[2] == 'j' ? OutputForm::json : OutputForm::manifest;
+        } else if (argument[0] == '-' && argument[1] != '\0') {
+            error = std::string("unknown option ") + argument;
+            return false;
+        } else if (folderGiven) {
+            error = "only one game folder can be checked at a time";
+            return false;
+        } else {
+            options.folder = argument;
+            folderGiven = true;
+        }
+    }
+    return true;
+}
+
+std::string summaryLine(const CheckSummary& summary)
+{
+    std::string line = std::to_string(installManifestSize) + " files:";
+    const char* separator = " ";
+    for (int s = 0; s < fileStateCount; ++s) {
+        if (summary.count[s] == 0)
+            continue;
+        line += separator + std::to_string(summary.count[s]) + " " + fileStateText(static_cast<FileState>(s));
+        separator = ", ";
+    }
+    return line;
+}
+
+std::string tableReport(const std::string& folder, const FileResult results[installManifestSize])
+{
+    const size_t nameWidth = 17;
+    const size_t stateWidth = 12;
+    const size_t digestWidth = 34;
+    std::string text = "Game folder: " + folder + "\n";
+    text += padded("File", nameWidth) + padded("State", stateWidth) + padded("Digest", digestWidth) + "Expected\n";
+    for (int i = 0; i < installManifestSize; ++i) {
+        const FileResult& result = results[i];
+        text += padded(installManifest[i].fileName, nameWidth) + padded(fileStateText(result.state), stateWidth);
+        text += padded(present(result) ? hexDigest(result.digest) : "-", digestWidth);
+        text += hexDigest(installManifest[i].expectedWords) + "\n";
+    }
+    const CheckSummary summary = summarize(results);
+    if (summary.count[static_cast<int>(FileState::missing)] == installManifestSize)
+        text += "None of the files is here: is this the game folder, the one holding game.exe?\n";
+    return text + summaryLine(summary) + "\n";
+}
+
+std::string jsonReport(const std::string& folderUtf8, const FileResult results[installManifestSize])
+{
+    std::string text = "{\n  \"folder\": " + jsonString(folderUtf8) + ",\n  \"files\": [\n";
+    for (int i = 0; i < installManifestSize; ++i) {
+        const FileResult& result = results[i];
+        text += "    {\"name\": " + jsonString(installManifest[i].fileName);
+        text += ", \"state\": " + jsonString(fileStateText(result.state));
+        text += ", \"digest\": " + (present(result) ? jsonString(hexDigest(result.digest)) : std::string("null"));
+        text += ", \"expected\": " + jsonString(hexDigest(installManifest[i].expectedWords)) + "}";
+        text += i + 1 < installManifestSize ? ",\n" : "\n";
+    }
+    const CheckSummary summary = summarize(results);
+    text += "  ],\n  \"summary\": {";
+    for (int s = 0; s < fileStateCount; ++s) {
+        text += jsonString(fileStateText(static_cast<FileState>(s))) + ": " + std::to_string(summary.count[s]);
+        text += s + 1 < fileStateCount ? ", " : "";
+    }
+    text += "},\n  \"allOk\": ";
+    text += summary.count[static_cast<int>(FileState::ok)] == installManifestSize ? "true" : "false";
+    return text + "\n}\n";
+}
+
+std::string manifestText(const FileResult results[installManifestSize])
+{
+    std::string text;
+    for (int i = 0; i < installManifestSize; ++i) {
+        if (present(results[i]))
+            text += hexDigest(results[i].digest) + "  " + installManifest[i].fileName + "\n";
+    }
+    return text;
+}
+
+int exitStatus(OutputForm form, const FileResult results[installManifestSize])
+{
+    for (int i = 0; i < installManifestSize; ++i) {
+        const bool good = form == OutputForm::manifest ? present(results[i]) : results[i].state == FileState::ok;
+        if (!good)
+            return 1;
+    }
+    return 0;
+}

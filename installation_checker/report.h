@@ -1,0 +1,35 @@
+// What vordhaven-check prints: the table, the JSON document, the manifest,
+// and how it reads its command line. Free of <windows.h>.
+#pragma once
+
+#include <string>
+
+#include "check.h"
+
+enum class OutputForm { table, json, manifest };
+
+struct Options {
+    OutputForm form;
+    bool help;
+    std::string folder;
+};
+
+// False on a usage error, with the reason in error.
+bool parseArguments(int argc, const char* const* argv, Options& options, std::string& error);
+
+extern const char usageText[];
+
+// One line per file in the module's order, then the summary line.
+std::string tableReport(const std::string& folder, const FileResult results[installManifestSize]);
+
+// "32 files: 30 ok, 1 missing, 1 differs"; states that no file has are left out.
+std::string summaryLine(const CheckSummary& summary);
+
+std::string jsonReport(const std::string& folderUtf8, const FileResult results[installManifestSize]);
+
+// md5sum's format, "<32 hex digits>  <name>", one line per readable file.
+std::string manifestText(const FileResult results[installManifestSize]);
+
+// 0 when every file is ok, 1 otherwise. For a manifest every file only has
+// to be read.
+int exitStatus(OutputForm form, const FileResult results[installManifestSize]);

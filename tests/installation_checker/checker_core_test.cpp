@@ -1,0 +1,185 @@
+#include "check.h"
+#include "platform.h"
+#include "report.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char unreadableName[] = "Storm.dll";
+
+// Stands in for a file that exists but cannot be opened, which permissions
+// alone cannot show when the tests run with full rights.
+FILE* refuseOneFile(const char* path)
+{
+    if (fs::path(path).filename() == unreadableName) {
+        errno = EACCES;
+        return nullptr;
+    }
+    return openFileForDigest(path);
+}
+
+void flipFirstByte(const fs::path& path)
+{
+    FILE* file = fopen(path.c_str(), "r+b");
+    ASSERT_NE(file, nullptr);
+    const int byte = fgetc(file);
+    fseek(file, 0, SEEK_SET);
+    fputc(byte ^ 1, file);
+    fclose(file);
+}
+
+int manifestIndex(const std::string& name)
+{
+    for (int i = 0; i < installManifestSize; ++i) {
+        if (name == installManifest[i].fileName)
+            return i;
+    }
+    return -1;
+}
+
+class Installation : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::path(testing::TempDir()) / ("checker-" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::copy(ACCEPTED_INSTALLATION, folder);
+    }
+    void TearDown() override
+    {
+        openForDigest = openFileForDigest;
+        fs::remove_all(folder);
+    }
+    fs::path folder;
+};
+
+// Every kind of fault at once, in a folder the workers share out: each file
+// gets its own state whatever the number of workers, one included.
+TEST_F(Installation, EachFileGetsItsStateWithAnyNumberOfWorkers)
+{
+    std::map<std::string, FileState> expected = {
+        {"binkw32.dll", FileState::missing},
+        {"D2client.dll", FileState::differs},
+        {"D2extra.dll", FileState::notAFile},
+        {"D2lang.dll", FileState::notAFile},
+        {unreadableName, FileState::unreadable},
+        {"patch_d2.mpq", FileState::differs},
+    };
+    fs::remove(folder / "binkw32.dll");
+    flipFirstByte(folder / "D2client.dll");
+    fs::remove(folder / "D2extra.dll");
+    fs::create_directory(folder / "D2extra.dll");
+    // A pipe would block the reader for ever.
+    fs::remove(folder / "D2lang.dll");
+    ASSERT_EQ(mkfifo((folder / "D2lang.dll").c_str(), 0600), 0);
+    fs::resize_file(folder / "patch_d2.mpq", fs::file_size(folder / "patch_d2.mpq") - 1);
+    // The game finds files without regard to case, under Wine as well.
+    fs::rename(folder / "D2net.dll", folder / "d2NET.DLL");
+    // One byte past what a 32-bit size can hold, as a sparse file.
+    std::error_code sparse;
+    fs::resize_file(folder / "D2Gdi.dll", 0x100000001ull, sparse);
+    if (!sparse)
+        expected["D2Gdi.dll"] = FileState::tooLarge;
+    openForDigest = refuseOneFile;
+
+    for (const int workers : {1, 2, 5, 64}) {
+        SCOPED_TRACE(workers);
+        FileResult results[installManifestSize];
+        memset(results, 0xAB, sizeof results);
+        checkInstallation(folder.string(), workers, results);
+        for (int i = 0; i < installManifestSize; ++i) {
+            const char* name = installManifest[i].fileName;
+            const auto fault = expected.find(name);
+            const FileState want = fault == expected.end() ? FileState::ok : fault->second;
+            EXPECT_EQ(fileStateText(results[i].state), std::string(fileStateText(want))) << name;
+        }
+        const int changed = manifestIndex("D2client.dll");
+        EXPECT_NE(hexDigest(results[changed].digest), hexDigest(installManifest[changed].expectedWords));
+        EXPECT_EQ(exitStatus(OutputForm::table, results), 1);
+        EXPECT_EQ(exitStatus(OutputForm::manifest, results), 1);
+    }
+}
+
+TEST_F(Installation, IntactFolderIsAllOk)
+{
+    FileResult results[installManifestSize];
+    checkInstallation(folder.string(), 2, results);
+    const CheckSummary summary = summarize(results);
+    EXPECT_EQ(summary.count[static_cast<int>(FileState::ok)], installManifestSize);
+    EXPECT_EQ(summaryLine(summary), "32 files: 32 ok");
+    EXPECT_EQ(exitStatus(OutputForm::table, results), 0);
+    for (int i = 0; i < installManifestSize; ++i)
+        EXPECT_EQ(hexDigest(results[i].digest), hexDigest(installManifest[i].expectedWords));
+}
+
+TEST(SummaryLine, CountsOnlyStatesThatOccurInFixedOrder)
+{
+    struct Case {
+        int count[fileStateCount];
+        const char* line;
+    };
+    const Case cases[] = {
+        {{30, 1, 1, 0, 0, 0}, "32 files: 30 ok, 1 missing, 1 differs"},
+        {{0, 32, 0, 0, 0, 0}, "32 files: 32 missing"},
+        {{26, 0, 2, 1, 1, 2}, "32 files: 26 ok, 2 differs, 1 not a file, 1 too large, 2 unreadable"},
+    };
+    for (const Case& c : cases) {
+        CheckSummary summary;
+        memcpy(summary.count, c.count, sizeof summary.count);
+        EXPECT_EQ(summaryLine(summary), c.line);
+    }
+}
+
+TEST(ParseArguments, AcceptsOneFormAndOneFolder)
+{
+    struct Case {
+        std::vector<const char*> arguments;
+        bool valid;
+        OutputForm form;
+        const char* folder;
+        bool help;
+    };
+    const Case cases[] = {
+        {{}, true, OutputForm::table, ".", false},
+        {{"C:\\Games\\Vordhaven"}, true, OutputForm::table, "C:\\Games\\Vordhaven", false},
+        {{"--json", "game"}, true, OutputForm::json, "game", false},
+        {{"game", "--manifest"}, true, OutputForm::manifest, "game", false},
+        {{"-"}, true, OutputForm::table, "-", false},
+        {{"--help"}, true, OutputForm::table, ".", true},
+        {{"--json", "--manifest"}, false, OutputForm::table, "", false},
+        {{"--json", "--json"}, false, OutputForm::table, "", false},
+        {{"one", "two"}, false, OutputForm::table, "", false},
+        {{"--jsn"}, false, OutputForm::table, "", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"vordhaven-check"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        Options options;
+        std::string error;
+        const bool valid = parseArguments(static_cast<int>(argv.size()), argv.data(), options, error);
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        EXPECT_EQ(valid, c.valid);
+        if (valid) {
+            EXPECT_EQ(options.form, c.form);
+            EXPECT_EQ(options.folder, c.folder);
+            EXPECT_EQ(options.help, c.help);
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
+}

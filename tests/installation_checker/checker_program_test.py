@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""Runs vordhaven-check (natively, or the Windows build under Wine) on copies
+of the sample installation that the build accepted, with faults put in, and
+checks what it prints and its exit status.
+
+usage: checker_program_test.py --checker EXE --sample DIR --work DIR --names A,B,...
+                               [--wine RUNNER --holder EXE] [CASE...]
+"""
+import argparse
+import hashlib
+import json
+import os
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+STATES = ["ok", "missing", "differs", "not a file", "too large", "unreadable"]
+DEADLINE = 60  # seconds for one run of the checker
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message)
+
+
+class Setup:
+    def __init__(self, args):
+        self.args = args
+        self.names = args.names.split(",")
+
+    def host_path(self, path):
+        # Wine maps drive Z: to the root of the host's file system.
+        return "Z:" + path if self.args.wine else path
+
+    def run(self, *arguments):
+        """Exit status, standard output and error of one run. Its input stays
+        open, as from a script or a prompt: a run that waits for Enter there
+        fails by its deadline."""
+        command = ([self.args.wine] if self.args.wine else []) + [self.args.checker] + list(arguments)
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=out, stderr=err)
+            try:
+                status = process.wait(timeout=DEADLINE)
+            finally:
+                process.kill()
+                process.stdin.close()
+            out.seek(0)
+            err.seek(0)
+            return status, out.read().decode("utf-8", "replace"), err.read().decode("utf-8", "replace")
+
+    def fresh_copy(self, case):
+        folder = os.path.join(self.args.work, case)
+        if os.path.lexists(folder):
+            for root, dirs, _ in os.walk(folder):
+                for d in dirs:
+                    os.chmod(os.path.join(root, d), 0o755)
+            shutil.rmtree(folder)
+        shutil.copytree(self.args.sample, folder)
+        for name in os.listdir(folder):
+            os.chmod(os.path.join(folder, name), 0o644)
+        return folder
+
+    def digest(self, folder, name):
+        with open(os.path.join(folder, name), "rb") as f:
+            return hashlib.md5(f.read()).hexdigest()
+
+
+def table_rows(output):
+    """The file lines of the table: name -> (state, digest, expected)."""
+    rows = []
+    for line in output.splitlines():
+        parts = line.split()
+        if len(parts) >= 3 and parts[0] != "File" and not line.startswith(("Game folder", "32 files")):
+            state = " ".join(parts[1:-2])
+            rows.append((parts[0], state, parts[-2], parts[-1]))
+    return rows
+
+
+def test_intact(s):
+    folder = s.fresh_copy("intact")
+    status, out, err = s.run(s.host_path(folder))
+    check(status == 0, f"intact: exit {status}, stderr {err!r}")
+    rows = table_rows(out)
+    check([r[0] for r in rows] == s.names, "intact: not one line per file in the module's order")
+    check(all(r[1] == "ok" and r[2] == r[3] == s.digest(folder, r[0]) for r in rows),
+          "intact: a line is not ok with the file's digest beside the expected one")
+    check(out.rstrip().endswith("32 files: 32 ok"), f"intact: summary is {out.splitlines()[-1:]!r}")
+
+
+def test_several_faults(s):
+    folder = s.fresh_copy("faults")
+    # In the module's order: a folder in a file's place, a missing file, a
+    # one-byte change, a grown file, a removed last file.
+    os.remove(os.path.join(folder, "Bnclient.dll"))
+    os.mkdir(os.path.join(folder, "Bnclient.dll"))
+    os.remove(os.path.join(folder, "D2client.dll"))
+    with open(os.path.join(folder, "D2game.dll"), "r+b") as f:
+        byte = f.read(1)
+        f.seek(0)
+        f.write(bytes([byte[0] ^ 1]))
+    with open(os.path.join(folder, "patch_d2.mpq"), "ab") as f:
+        f.write(b"\0")
+    os.remove(os.path.join(folder, "Vordhaven.exe"))
+    expected = {"Bnclient.dll": "not a file", "D2client.dll": "missing", "D2game.dll": "differs",
+                "patch_d2.mpq": "differs", "Vordhaven.exe": "missing"}
+
+    status, out, err = s.run(s.host_path(folder))
+    check(status == 1, f"faults: exit {status}")
+    rows = table_rows(out)
+    check([r[0] for r in rows] == s.names, "faults: not one line per file in the module's order")
+    for name, state, digest, _ in rows:
+        check(state == expected.get(name, "ok"), f"faults: {name} is {state!r}")
+        if state in ("ok", "differs"):
+            check(digest == s.digest(folder, name), f"faults: digest of {name} is {digest}")
+        else:
+            check(digest == "-", f"faults: {name} shows a digest {digest}")
+    check(out.rstrip().endswith("32 files: 27 ok, 2 missing, 2 differs, 1 not a file"),
+          f"faults: summary is {out.splitlines()[-1:]!r}")
+
+
+def test_wrong_folder(s):
+    empty = os.path.join(s.args.work, "empty")
+    os.makedirs(empty, exist_ok=True)
+    status, out, _ = s.run(s.host_path(empty))
+    check(status == 1, f"empty folder: exit {status}")
+    check("is this the game folder" in out and out.rstrip().endswith("32 files: 32 missing"),
+          f"empty folder: output ends {out.splitlines()[-2:]!r}")
+
+    absent = os.path.join(s.args.work, "no-such-folder")
+    status, out, err = s.run(s.host_path(absent))
+    check(status == 2 and "is not a folder" in err and out == "",
+          f"absent folder: exit {status}, stderr {err!r}")
+
+
+def test_usage(s):
+    for arguments in (["--bogus"], ["--json", "--manifest"], ["a", "b"]):
+        status, out, err = s.run(*arguments)
+        check(status == 2 and "usage: vordhaven-check" in err, f"{arguments}: exit {status}, stderr {err!r}")
+    status, out, _ = s.run("--help")
+    check(status == 0 and out.startswith("usage: vordhaven-check"), f"--help: exit {status}")
+
+
+def test_json(s):
+    # Quotes need escaping in JSON; a Windows path brings backslashes instead.
+    leaf = "json folder" if s.args.wine else "json \"quoted\" folder"
+    folder = s.fresh_copy(leaf)
+    os.remove(os.path.join(folder, "Fog.dll"))
+    with open(os.path.join(folder, "game.exe"), "ab") as f:
+        f.write(b"x")
+    status, out, err = s.run("--json", s.host_path(folder))
+    check(status == 1, f"json: exit {status}")
+    try:
+        document = json.loads(out)
+    except ValueError as error:
+        check(False, f"json: not JSON ({error}): {out[:200]!r}")
+        return
+    check(document["folder"].replace("\\", "/").endswith(leaf),
+          f"json: folder is {document['folder']!r}")
+    files = document["files"]
+    check([f["name"] for f in files] == s.names, "json: files not in the module's order")
+    for f in files:
+        want = {"Fog.dll": "missing", "game.exe": "differs"}.get(f["name"], "ok")
+        check(f["state"] == want, f"json: {f['name']} is {f['state']!r}")
+        got = None if want == "missing" else s.digest(folder, f["name"])
+        check(f["digest"] == got, f"json: digest of {f['name']} is {f['digest']!r}")
+        if want == "ok":
+            check(f["expected"] == got, f"json: expected digest of {f['name']} is {f['expected']!r}")
+    summary = {state: 0 for state in STATES}
+    summary.update({"ok": 30, "missing": 1, "differs": 1})
+    check(document["summary"] == summary, f"json: summary is {document['summary']!r}")
+    check(document["allOk"] is False, "json: allOk is not false")
+
+
+def test_manifest(s):
+    folder = s.fresh_copy("manifest")
+    status, out, err = s.run("--manifest", s.host_path(folder))
+    check(status == 0, f"manifest: exit {status}, stderr {err!r}")
+    check("\r" not in out, "manifest: lines do not end in a bare line feed")
+    want = "".join(f"{s.digest(folder, name)}  {name}\n" for name in s.names)
+    check(out == want, f"manifest: output differs from md5sum's lines: {out[:200]!r}")
+    with open(os.path.join(s.args.work, "checker.md5"), "w", newline="") as f:
+        f.write(out)
+
+    # A manifest of a folder that lacks a file lists the others and fails.
+    os.remove(os.path.join(folder, "D2win.dll"))
+    status, out, err = s.run("--manifest", s.host_path(folder))
+    check(status == 1 and "D2win.dll" not in out and out.count("\n") == 31 and "D2win.dll: missing" in err,
+          f"manifest without D2win.dll: exit {status}, stderr {err!r}")
+
+
+def test_unreadable(s):
+    folder = s.fresh_copy("unreadable")
+    path = os.path.join(folder, "Storm.dll")
+    holder = None
+    if s.args.wine:
+        # Another program holding the file open without sharing it.
+        holder = subprocess.Popen([s.args.wine, s.args.holder, s.host_path(path)],
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        ready, _, _ = select.select([holder.stdout], [], [], DEADLINE)
+        line = holder.stdout.readline() if ready else b""
+        if line.strip() != b"held":
+            holder.kill()
+            check(False, f"unreadable: the holder did not take the file ({line!r})")
+            return
+    elif os.geteuid() != 0:
+        os.chmod(path, 0)
+    else:
+        print("skipped unreadable natively: permissions do not stop root (the unit test covers it)")
+        return
+    try:
+        status, out, _ = s.run(s.host_path(folder))
+    finally:
+        if holder:
+            holder.stdin.close()
+            holder.wait(timeout=DEADLINE)
+    rows = {r[0]: r[1] for r in table_rows(out)}
+    check(status == 1 and rows.get("Storm.dll") == "unreadable", f"unreadable: exit {status}, Storm.dll {rows.get('Storm.dll')!r}")
+    check(out.rstrip().endswith("32 files: 31 ok, 1 unreadable"), f"unreadable: summary {out.splitlines()[-1:]!r}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--checker", required=True)
+    parser.add_argument("--sample", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--names", required=True, help="the manifest's file names, comma-separated")
+    parser.add_argument("--wine")
+    parser.add_argument("--holder")
+    parser.add_argument("cases", nargs="*")
+    args = parser.parse_args()
+    os.makedirs(args.work, exist_ok=True)
+    s = Setup(args)
+    tests = {name[5:]: f for name, f in globals().items() if name.startswith("test_")}
+    for name in args.cases or tests:
+        started = time.monotonic()
+        tests[name](s)
+        print(f"{name}: {time.monotonic() - started:.1f} s")
+    print("FAILED" if failures else "passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
