@@ -85,9 +85,17 @@ class SettingsTool : public ::testing::Test {
 protected:
     void TearDown() override { endProgram(&program); }
 
+    // The first GUI start of a boot loads Wine's display driver, which under
+    // emulation can take longer than the driver waits; a later start is warm.
     void launch(const std::string* ini)
     {
-        ASSERT_TRUE(launchProgram(&program, ini)) << "the program did not come up";
+        bool up = false;
+        for (int attempt = 0; attempt < 3 && !up; ++attempt) {
+            up = launchProgram(&program, ini);
+            if (!up)
+                endProgram(&program);
+        }
+        ASSERT_TRUE(up) << "the program did not come up";
         controls = listChildControls(program.window);
         ASSERT_EQ(controls.size(), 22u);
     }
@@ -102,6 +110,8 @@ TEST_F(SettingsTool, ShowsTheFileValuesAndSavesTheCanonicalFile)
 {
     const std::string ini = storedFile;
     launch(&ini);
+    if (HasFatalFailure())
+        return;
 
     EXPECT_EQ(windowText(program.window), "Glide3-zu-OpenGL - Initialisierung     (Version1.3c(beta4))");
     EXPECT_EQ(controls[save].text, "Speichern");
@@ -135,6 +145,8 @@ TEST_F(SettingsTool, ShowsTheFileValuesAndSavesTheCanonicalFile)
 TEST_F(SettingsTool, AltF4EndsItWithExitCodeZero)
 {
     launch(nullptr);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(postKey(&program, VK_F4, f4ScanCode, true));
     DWORD exitCode = 1234;
     ASSERT_TRUE(waitForExit(&program, 30000, &exitCode));
