@@ -168,7 +168,10 @@ protected:
 
 void expectBoxes(const HostRun& run, const std::vector<ShownBox>& expected)
 {
-    ASSERT_EQ(run.boxes.size(), expected.size());
+    std::string shown;
+    for (const ShownBox& box : run.boxes)
+        shown += " [" + box.caption + ": " + box.text + "]";
+    ASSERT_EQ(run.boxes.size(), expected.size()) << "boxes shown:" << shown;
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(run.boxes[i].caption, expected[i].caption) << "box " << i;
         EXPECT_EQ(run.boxes[i].text, expected[i].text) << "box " << i;
