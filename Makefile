@@ -18,12 +18,14 @@ deps:
 build: deps
 	@for p in native win64 win32; do cmake --preset $$p >/dev/null && cmake --build --preset $$p || exit 1; done
 
-# The shipped i686 files.
+# The shipped i686 files: the stripped copies the build leaves in
+# build/win32/dist/, checked before they are copied.
 dist: deps
 	@cmake --preset win32 >/dev/null && cmake --build --preset win32
+	@ctest --preset win32 -R '_dist$$' >/dev/null || { ctest --preset win32 -R '_dist$$'; exit 1; }
 	@mkdir -p dist
-	@cp build/win32/bin/pixbridgeinit.exe build/win32/bin/Vordhaven.dll dist/
-	@echo "dist/pixbridgeinit.exe and dist/Vordhaven.dll are ready."
+	@cp build/win32/dist/* dist/
+	@echo "Ready in dist/:" $$(cd dist && ls)
 
 # The fuzz targets for longer than make test runs them (FUZZ_SECONDS each).
 FUZZ_SECONDS ?= 120

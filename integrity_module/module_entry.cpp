@@ -4,8 +4,7 @@
 #include "protection.h"
 #include "stop_event.h"
 #include "verification.h"
-
-#include <process.h>
+#include "watchdog_start.h"
 
 HANDLE presenceMutex;
 HANDLE stopEvent;
@@ -47,9 +46,10 @@ static BOOL attachModule()
 
     stopEvent = createStopEvent();
     if (stopEvent == nullptr) {
-        // The loader refuses the module and never sends its detach, so the
-        // presence mark goes now; left open it would claim a module that is
-        // not loaded.
+        // The loader refuses the module, so the presence mark goes now; left
+        // open it would claim a module that is not loaded. The runtime's DLL
+        // start-up still runs the detach handling after a refused attach:
+        // the handle is cleared so that detach finds nothing to close again.
         if (presenceMutex != nullptr)
             CloseHandle(presenceMutex);
         presenceMutex = nullptr;
@@ -59,9 +59,13 @@ static BOOL attachModule()
     if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
             reinterpret_cast<LPCSTR>(&watchdogThread), &watchdogModuleReference))
         return TRUE;
-    const uintptr_t thread = _beginthreadex(nullptr, 0, watchdogThread, nullptr, 0, nullptr);
+    const uintptr_t thread = startWatchdogThread(watchdogThread);
     if (thread == 0) {
-        FreeLibrary(watchdogModuleReference);
+        // The module is loaded, only without its watchdog. The reference
+        // meant for the thread stays taken: giving it back would be a call
+        // into the loader from inside its notification, which the platform's
+        // DLL rules forbid. The module then stays mapped until the process
+        // ends.
         return TRUE;
     }
     // The thread runs on its own; the module keeps no handle of it.

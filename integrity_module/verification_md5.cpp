@@ -5,10 +5,63 @@
 
 uint32_t md5Constants[64];
 
-void fillMd5Constants()
+namespace {
+
+struct FloatingPointControl {
+    uint16_t x87;
+    uint32_t sse;
+};
+
+// The table is 2^32 * |sin i| in double arithmetic. The x87 unit rounds every
+// product to the precision in the calling thread's control word, and the game
+// may load the module from a thread whose precision a 3D runtime lowered to
+// 24 bits: so the computation runs at 53 bits, rounding to nearest, and the
+// caller gets its own setting back.
+FloatingPointControl setDoubleArithmetic()
+{
+    FloatingPointControl saved = {};
+#if defined(__i386__) || defined(__x86_64__)
+    __asm__ __volatile__("fnstcw %0" : "=m"(saved.x87));
+    // Precision control (bits 8-9) 10 = 53 bits, rounding control (bits
+    // 10-11) 00 = to nearest.
+    const uint16_t x87 = static_cast<uint16_t>((saved.x87 & ~0x0F00u) | 0x0200u);
+    __asm__ __volatile__("fldcw %0" : : "m"(x87) : "memory");
+#if defined(__SSE__)
+    __asm__ __volatile__("stmxcsr %0" : "=m"(saved.sse));
+    const uint32_t sse = saved.sse & ~0x6000u;
+    __asm__ __volatile__("ldmxcsr %0" : : "m"(sse) : "memory");
+#endif
+#endif
+    return saved;
+}
+
+void restoreArithmetic(const FloatingPointControl& saved)
+{
+#if defined(__i386__) || defined(__x86_64__)
+#if defined(__SSE__)
+    __asm__ __volatile__("ldmxcsr %0" : : "m"(saved.sse) : "memory");
+#endif
+    __asm__ __volatile__("fldcw %0" : : "m"(saved.x87) : "memory");
+#else
+    (void)saved;
+#endif
+}
+
+// Out of line so that none of its arithmetic moves across the control word
+// changes around the call.
+__attribute__((noinline)) void computeMd5Constants()
 {
     for (int i = 1; i <= 64; ++i)
         md5Constants[i - 1] = static_cast<uint32_t>(4294967296.0 * std::fabs(std::sin(static_cast<double>(i))));
+}
+
+}
+
+void fillMd5Constants()
+{
+    const FloatingPointControl saved = setDoubleArithmetic();
+    computeMd5Constants();
+    restoreArithmetic(saved);
 }
 
 namespace {

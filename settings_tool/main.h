@@ -15,6 +15,10 @@ extern int32_t quitRequested;
 // own list of modes here.
 extern BOOL(WINAPI* enumDisplayModes)(LPCSTR device, DWORD modeIndex, DEVMODEA* mode);
 
+// The read that loadSettings makes for each chunk of the settings file; a
+// test puts a failing one here.
+extern BOOL(WINAPI* readFileChunk)(HANDLE file, LPVOID buffer, DWORD wanted, LPDWORD read, LPOVERLAPPED overlapped);
+
 void probeRefreshRates();
 void cycleFocus();
 

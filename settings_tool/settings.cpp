@@ -2,13 +2,17 @@
 
 #include <cstdlib>
 
+#include "main.h"
 #include "settings.h"
+
+BOOL(WINAPI* readFileChunk)(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED) = ReadFile;
 
 namespace {
 
 // Reads the whole open file. Returns a buffer of *size bytes to be freed by
-// the caller, or null when it cannot be held or read. A file that shrinks
-// while it is read gives only the bytes that were there.
+// the caller, or null when it cannot be held or read; a read that fails
+// part-way counts as unreadable, so a cut line is never taken for a value.
+// A file that shrinks while it is read gives only the bytes that were there.
 unsigned char* readWholeFile(HANDLE file, size_t* size)
 {
     LARGE_INTEGER fileSize;
@@ -28,7 +32,11 @@ unsigned char* readWholeFile(HANDLE file, size_t* size)
         const size_t left = wanted - got;
         const DWORD chunk = left > 0x10000000 ? 0x10000000 : static_cast<DWORD>(left);
         DWORD read = 0;
-        if (!ReadFile(file, data + got, chunk, &read, nullptr) || read == 0)
+        if (!readFileChunk(file, data + got, chunk, &read, nullptr)) {
+            std::free(data);
+            return nullptr;
+        }
+        if (read == 0)
             break;
         got += read;
     }

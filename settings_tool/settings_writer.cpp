@@ -8,9 +8,11 @@
 
 namespace {
 
-const char settingsFileName[] = "pixbridge.ini";
-// Beside the settings file, so that the final rename stays on one volume.
-const char temporaryFileName[] = "pixbridge.ini.tmp";
+// Both in the current folder, named with it: Wine's ReplaceFileA refuses a
+// bare file name. The temporary file lies beside the settings file so that
+// the final replacement stays on one volume.
+const char settingsFileName[] = ".\\pixbridge.ini";
+const char temporaryFileName[] = ".\\pixbridge.ini.tmp";
 
 int32_t checkState(HWND box)
 {
@@ -61,33 +63,42 @@ struct WrapperSettings gatherValues()
     return values;
 }
 
-// An existing settings file that could not be opened for writing without
-// sharing stays as it is: a rename would otherwise replace a read-only file
-// or one that another program holds open.
-bool settingsFileReplaceable()
+enum class SettingsFile { absent, replaceable, untouchable };
+
+// An existing settings file that could not be created anew for writing
+// without sharing stays as it is: a read-only, hidden or system file, or one
+// that another program holds open.
+SettingsFile settingsFileState()
 {
     DWORD attributes = GetFileAttributesA(settingsFileName);
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return GetLastError() == ERROR_FILE_NOT_FOUND;
-    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))
-        return false;
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? SettingsFile::absent : SettingsFile::untouchable;
+    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                      FILE_ATTRIBUTE_DIRECTORY))
+        return SettingsFile::untouchable;
     HANDLE probe = CreateFileA(settingsFileName, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (probe == INVALID_HANDLE_VALUE)
-        return false;
+        return SettingsFile::untouchable;
     CloseHandle(probe);
-    return true;
+    return SettingsFile::replaceable;
 }
 
-// Writes the whole text to the temporary file; when anything fails the
-// temporary file is removed again.
+int writeBytes(HANDLE file, const char* bytes, DWORD length)
+{
+    DWORD written = 0;
+    return WriteFile(file, bytes, length, &written, nullptr) && written == length ? 1 : 0;
+}
+
+// Writes the whole canonical text, every byte of it, to the temporary file;
+// when anything fails the temporary file is removed again.
 bool writeTemporaryFile(const char* text)
 {
     HANDLE file = CreateFileA(temporaryFileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
-    bool written = writeText(file, text) && FlushFileBuffers(file);
+    bool written = writeBytes(file, text, canonicalTextSize) && FlushFileBuffers(file);
     if (CloseHandle(file) && written)
         return true;
     DeleteFileA(temporaryFileName);
@@ -100,9 +111,7 @@ int writeText(HANDLE file, const char* text)
 {
     if (file == nullptr || file == INVALID_HANDLE_VALUE || text == nullptr || text[0] == '\0')
         return 1;
-    const DWORD length = static_cast<DWORD>(std::strlen(text));
-    DWORD written = 0;
-    return WriteFile(file, text, length, &written, nullptr) && written == length ? 1 : 0;
+    return writeBytes(file, text, static_cast<DWORD>(std::strlen(text)));
 }
 
 // The new content goes to a temporary file first and then replaces the
@@ -113,11 +122,15 @@ void saveSettings()
     char text[canonicalTextSize + 1];
     formatCanonicalText(gatherValues(), text);
 
-    if (!settingsFileReplaceable())
+    const SettingsFile state = settingsFileState();
+    if (state == SettingsFile::untouchable)
         return;
     if (!writeTemporaryFile(text))
         return;
-    if (!MoveFileExA(temporaryFileName, settingsFileName,
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    // An existing file keeps its attributes, security and streams.
+    const BOOL replaced = state == SettingsFile::replaceable
+        ? ReplaceFileA(settingsFileName, temporaryFileName, nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)
+        : MoveFileExA(temporaryFileName, settingsFileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!replaced)
         DeleteFileA(temporaryFileName);
 }

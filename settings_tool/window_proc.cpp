@@ -8,6 +8,8 @@
 #include "panel_layout.h"
 #include "settings.h"
 
+LRESULT(WINAPI* defaultWindowProc)(HWND, UINT, WPARAM, LPARAM) = DefWindowProcA;
+
 namespace {
 
 const COLORREF shadowColour = 0x00404040;
@@ -153,6 +155,15 @@ void onCommand(WORD notification, HWND sender)
         onMemoryPicked();
 }
 
+// A close request from outside (the task manager's "End task", the
+// taskbar's "Close window", which reaches here through the default handling
+// of SC_CLOSE) ends the program like the quit button. Left to the default
+// handling it would destroy the window and leave the message loop waiting.
+void onClose()
+{
+    PostQuitMessage(0);
+}
+
 void onSysKeyDown(LPARAM keyData)
 {
     const bool altHeld = (keyData >> 29) & 1;
@@ -204,6 +215,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_CTLCOLORBTN:
         return reinterpret_cast<LRESULT>(faceBrush);
+    case WM_CLOSE:
+        onClose();
+        return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return defaultWindowProc(window, message, wParam, lParam);
 }

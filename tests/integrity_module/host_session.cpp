@@ -39,6 +39,40 @@ BOOL CALLBACK findText(HWND child, LPARAM parameter)
     return TRUE;
 }
 
+BOOL CALLBACK findParts(HWND child, LPARAM parameter)
+{
+    BoxLook& shown = *reinterpret_cast<BoxLook*>(parameter);
+    if (!IsWindowVisible(child))
+        return TRUE;
+    char className[32] = {};
+    GetClassNameA(child, className, sizeof className);
+    const LONG style = GetWindowLongA(child, GWL_STYLE);
+    if (strcmp(className, "Button") == 0) {
+        char text[64] = {};
+        GetWindowTextA(child, text, sizeof text);
+        shown.buttons += std::string(text) + ";";
+    } else if (strcmp(className, "Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) {
+        shown.icon = shown.icon || SendMessageA(child, STM_GETICON, 0, 0) != 0;
+    }
+    return TRUE;
+}
+
+struct DisabledSearch {
+    DWORD processId;
+    HWND box;
+    int disabled;
+};
+
+BOOL CALLBACK countDisabled(HWND window, LPARAM parameter)
+{
+    DisabledSearch& search = *reinterpret_cast<DisabledSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search.processId && window != search.box && IsWindowVisible(window) && !IsWindowEnabled(window))
+        ++search.disabled;
+    return TRUE;
+}
+
 ShownBox readBox(HWND box)
 {
     ShownBox shown;
@@ -47,6 +81,17 @@ ShownBox readBox(HWND box)
     shown.caption = caption;
     EnumChildWindows(box, findText, reinterpret_cast<LPARAM>(&shown.text));
     return shown;
+}
+
+BoxLook lookAt(HWND box, DWORD processId)
+{
+    BoxLook look;
+    look.owned = GetWindow(box, GW_OWNER) != nullptr;
+    EnumChildWindows(box, findParts, reinterpret_cast<LPARAM>(&look));
+    DisabledSearch search = {processId, box, 0};
+    EnumWindows(countDisabled, reinterpret_cast<LPARAM>(&search));
+    look.disabledHostWindows = search.disabled;
+    return look;
 }
 
 // Lets a debugged host run on; returns true once it has exited.
@@ -212,6 +257,7 @@ HostRun runHost(const std::string& folder, const std::string& arguments, HostOpt
         if (search.box == nullptr)
             continue;
         run.boxes.push_back(readBox(search.box));
+        run.looks.push_back(lookAt(search.box, process.dwProcessId));
         PostMessageA(search.box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         // The next box may reuse the handle, so this one must be gone first.
         for (int i = 0; i < 500 && IsWindow(search.box); ++i) {

@@ -10,10 +10,19 @@ struct ShownBox {
     std::string text;
 };
 
+// How a box looked, read from the box itself while it was shown.
+struct BoxLook {
+    bool owned = false;             // it has an owner window
+    std::string buttons;            // the texts of its visible buttons, each followed by ';'
+    bool icon = false;              // it shows an icon
+    int disabledHostWindows = 0;    // the host's other visible top-level windows that are disabled
+};
+
 struct HostRun {
     bool ended = false;            // false: it was still running at the deadline and was killed
     unsigned long exitCode = 0;
     std::vector<ShownBox> boxes;
+    std::vector<BoxLook> looks;        // one for each box
     std::vector<std::string> report;   // the host's report lines
     std::vector<std::string> opened;   // files the recording build tried to open
     unsigned long msFromLastBoxToEnd = 0;

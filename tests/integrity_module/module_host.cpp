@@ -6,6 +6,8 @@
 //   module_host REPORT DLL exit
 //   module_host REPORT DLL notify
 //   module_host REPORT DLL tamper PROBE-DLL TIMEOUT-MS
+//   module_host REPORT DLL preloaded PROBE-DLL
+//   module_host REPORT DLL window
 // Its own exit code is 3; the module ends it with 0.
 #include "presence_mutex.h"
 
@@ -229,6 +231,32 @@ int tamperScenario(const char* dll, const char* probe, int timeoutMs)
     return hostExitCode;
 }
 
+// A module listed as a tampering one is in the process before the load.
+int preloadedScenario(const char* dll, const char* probe)
+{
+    report("probe %d", LoadLibraryA(probe) != nullptr ? 1 : 0);
+    HMODULE module = LoadLibraryA(dll);
+    report("loaded %d", module != nullptr ? 1 : 0);
+    return hostExitCode;
+}
+
+// Like a game, the loading thread has a window of its own, which a
+// task-modal message box disables while it is shown.
+int windowScenario(const char* dll)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "ModuleHostWindow";
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "module host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+        200, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
+    report("window %d", window != nullptr ? 1 : 0);
+    HMODULE module = LoadLibraryA(dll);
+    report("loaded %d", module != nullptr ? 1 : 0);
+    return hostExitCode;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -248,6 +276,10 @@ int main(int argc, char** argv)
         return exitScenario(dll);
     if (strcmp(scenario, "notify") == 0)
         return notifyScenario(dll);
+    if (strcmp(scenario, "preloaded") == 0 && argc > 4)
+        return preloadedScenario(dll, argv[4]);
+    if (strcmp(scenario, "window") == 0)
+        return windowScenario(dll);
     if (strcmp(scenario, "tamper") == 0 && argc > 5)
         return tamperScenario(dll, argv[4], atoi(argv[5]));
     return 2;

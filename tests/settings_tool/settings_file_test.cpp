@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "main.h"
 #include "settings.h"
 
 namespace {
@@ -132,6 +133,49 @@ TEST_F(LoadSettingsTest, AFileLargerThanAnyRealOneIsReadToItsEnd)
     loadSettings();
     EXPECT_EQ(WrapperSettings.showTextureSizes, 1);
     EXPECT_EQ(WrapperSettings.textureMemoryMb, 99);
+}
+
+// Stands in for the file read: the first call gives at most five bytes, the
+// second fails (cutReadFails) or finds the end of the file.
+bool cutReadFails;
+int cutReadCalls;
+
+BOOL WINAPI cutRead(HANDLE file, LPVOID buffer, DWORD wanted, LPDWORD read, LPOVERLAPPED overlapped)
+{
+    if (++cutReadCalls == 1)
+        return ReadFile(file, buffer, wanted < 5 ? wanted : 5, read, overlapped);
+    *read = 0;
+    if (cutReadFails) {
+        SetLastError(ERROR_NETNAME_DELETED);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+TEST_F(LoadSettingsTest, AReadCutShortKeepsTheBytesOnlyWhenTheFileEnded)
+{
+    struct Case {
+        const char* what;
+        bool fails;
+        int32_t memory;
+    };
+    const Case cases[] = {
+        {"a read that fails after the first bytes leaves the defaults", true, 16},
+        {"a file that ends after the first bytes gives what was read", false, 100},
+    };
+    writeIni("MEM:108\r\nWINDOWED:1\r\n");
+    for (const Case& c : cases) {
+        cutReadFails = c.fails;
+        cutReadCalls = 0;
+        std::memset(&WrapperSettings, 0x5A, sizeof WrapperSettings);
+        WrapperSettings.language = 0;
+        readFileChunk = cutRead;
+        loadSettings();
+        readFileChunk = ReadFile;
+        EXPECT_EQ(cutReadCalls, 2) << c.what;
+        EXPECT_EQ(WrapperSettings.textureMemoryMb, c.memory) << c.what;
+        EXPECT_EQ(WrapperSettings.windowed, 0) << c.what;
+    }
 }
 
 TEST_F(LoadSettingsTest, AFolderNamedLikeTheFileGivesTheDefaults)

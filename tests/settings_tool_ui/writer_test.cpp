@@ -330,20 +330,23 @@ TEST(SaveSettings, AFileThatCannotBeReplacedStaysByteForByte)
     struct Case {
         const char* what;
         const char* holderShare;  // another process holds the file open, or null
-        bool readOnly;
+        DWORD attributes;
     };
     const Case cases[] = {
-        {"read-only file", nullptr, true},
-        {"held open without sharing by another process", "none", false},
-        {"held open for reading by another process that shares everything", "all", false},
+        {"read-only file", nullptr, FILE_ATTRIBUTE_READONLY},
+        {"hidden file", nullptr, FILE_ATTRIBUTE_HIDDEN},
+        {"system file", nullptr, FILE_ATTRIBUTE_SYSTEM},
+        {"held open without sharing by another process", "none", FILE_ATTRIBUTE_ARCHIVE},
+        {"held open for reading by another process that shares everything", "all", FILE_ATTRIBUTE_ARCHIVE},
     };
     const std::string oldBytes = "MEM:064\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
     for (const Case& c : cases) {
         const std::string folder = enterFreshFolder();
         createControls();
         writeFile(settingsFile, oldBytes);
-        if (c.readOnly)
-            SetFileAttributesA(settingsFile, FILE_ATTRIBUTE_READONLY);
+        ASSERT_TRUE(SetFileAttributesA(settingsFile, c.attributes)) << c.what;
+        const DWORD attributes = GetFileAttributesA(settingsFile);
+        ASSERT_EQ(c.attributes, attributes & c.attributes) << c.what;
         Holder holder = {nullptr, nullptr};
         if (c.holderShare != nullptr)
             holder = holdOpen(c.holderShare);
@@ -355,6 +358,7 @@ TEST(SaveSettings, AFileThatCannotBeReplacedStaysByteForByte)
         if (c.holderShare != nullptr)
             letGo(holder);
         EXPECT_EQ(oldBytes, readFile(settingsFile)) << c.what;
+        EXPECT_EQ(attributes, GetFileAttributesA(settingsFile)) << c.what;
         EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder()) << c.what;
         destroyControls();
         leaveFolder(folder);
@@ -421,6 +425,26 @@ TEST(SaveSettings, AFullDiskLeavesTheOldFileByteForByte)
     SetCurrentDirectoryA(current);
     // Lazily: Wine may still hold the folder open for a moment.
     runHostCommand("umount -l " + mountPoint + " && rmdir " + mountPoint);
+}
+
+// The canonical text has a fixed length; a value character that is a zero
+// byte (a language of -48 gives '0' - 48) is written like any other and
+// does not cut the file short.
+TEST(SaveSettings, AZeroByteInTheTextIsWrittenAtItsPlace)
+{
+    const std::string folder = enterFreshFolder();
+    createControls();
+    WrapperSettings = freshSettings();
+    showInControls(WrapperSettings);
+    WrapperSettings.language = -'0';
+
+    saveSettings();
+
+    std::string expected = defaultSettingsFile;
+    expected[expected.rfind("SPRACHE:") + 8] = '\0';
+    EXPECT_EQ(expected, readFile(settingsFile));
+    destroyControls();
+    leaveFolder(folder);
 }
 
 TEST(WriteText, WritesTheTextWithoutItsTerminator)
