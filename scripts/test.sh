@@ -6,7 +6,7 @@ cd "$ROOT"
 
 scripts/deps.sh || exit 1
 
-for preset in native win64 win32 fuzz; do
+for preset in native win64 win32 fuzz guest; do
   echo "== build $preset"
   extra=()
   [[ $preset == fuzz ]] && extra=(-DFUZZ_SECONDS=5)
@@ -25,8 +25,15 @@ wine_start || exit 1
 trap wine_stop EXIT
 
 passed=0 failed=0 status=0
-for preset in native fuzz win32 win64; do
+for preset in native fuzz win32 win64 guest; do
   echo "== test $preset"
+  if [[ $preset == guest ]]; then
+    # The shipped files themselves, in an emulated 32-bit PC; the first run on
+    # a machine builds that PC (10 to 20 minutes), later runs only boot it.
+    guest_started=$SECONDS
+    make -s dist || status=1
+    scripts/guest/build-image || echo "The i686 suite cannot run: the 32-bit guest could not be built (the reason is above)."
+  fi
   log="build/ctest-$preset.log"
   ctest --preset "$preset" </dev/null 2>&1 | tee "$log"
   [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
@@ -37,6 +44,7 @@ for preset in native fuzz win32 win64; do
   else
     status=1
   fi
+  [[ $preset == guest ]] && echo "i686 suite: $((SECONDS - guest_started)) s"
 done
 
 echo

@@ -1,6 +1,7 @@
 // Stands in for the game: loads a build of the integrity module the way a
 // scenario asks and writes what it sees, line by line, to a report file.
 //   module_host REPORT DLL load [RELEASE-EVENT]
+//   module_host REPORT DLL load-pc24
 //   module_host REPORT DLL cycles COUNT
 //   module_host REPORT DLL exit
 //   module_host REPORT DLL notify
@@ -12,6 +13,8 @@
 
 #include <windows.h>
 #include <tlhelp32.h>
+
+#include <float.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -90,6 +93,40 @@ int loadScenario(const char* dll, const char* releaseEvent)
             CloseHandle(release);
         }
     }
+    return hostExitCode;
+}
+
+struct LowPrecisionLoad {
+    const char* dll;
+    HMODULE module;
+    DWORD error;
+};
+
+// A game thread that created a 3D device may run with the x87 unit at 24-bit
+// precision; the module is loaded from such a thread.
+DWORD WINAPI loadAtLowPrecision(LPVOID parameter)
+{
+    LowPrecisionLoad& load = *static_cast<LowPrecisionLoad*>(parameter);
+    _controlfp(_PC_24, _MCW_PC);
+    load.module = LoadLibraryA(load.dll);
+    load.error = GetLastError();
+    return 0;
+}
+
+int lowPrecisionScenario(const char* dll)
+{
+    const int threadsBefore = threadCount();
+    LowPrecisionLoad load = {dll, nullptr, 0};
+    HANDLE thread = CreateThread(nullptr, 0, loadAtLowPrecision, &load, 0, nullptr);
+    if (thread == nullptr) {
+        report("no thread %lu", static_cast<unsigned long>(GetLastError()));
+        return hostExitCode;
+    }
+    WaitForSingleObject(thread, 120000);
+    CloseHandle(thread);
+    report("loaded %d error %lu threads %d mutex %d", load.module != nullptr ? 1 : 0,
+        load.module != nullptr ? 0ul : static_cast<unsigned long>(load.error), threadCount() - threadsBefore,
+        mutexPresent() ? 1 : 0);
     return hostExitCode;
 }
 
@@ -229,6 +266,8 @@ int main(int argc, char** argv)
     reportPath = argv[1];
     const char* dll = argv[2];
     const char* scenario = argv[3];
+    if (strcmp(scenario, "load-pc24") == 0)
+        return lowPrecisionScenario(dll);
     if (strcmp(scenario, "load") == 0)
         return loadScenario(dll, argc > 4 ? argv[4] : nullptr);
     if (strcmp(scenario, "cycles") == 0 && argc > 4)

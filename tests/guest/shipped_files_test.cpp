@@ -1,0 +1,226 @@
+// The shipped i686 files themselves, run by 32-bit Wine in the emulated
+// 32-bit PC: pixbridgeinit.exe and Vordhaven.dll lie next to this program,
+// copied from dist/, and the installation the module was built for lies in
+// the shared folder.
+#include <gtest/gtest.h>
+
+#include "host_session.h"
+#include "program_driver.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char finalText[] = "One or more files have been modified, please correct changes or reinstall Vordhaven MOD";
+const unsigned long hostExitCode = 3;
+const UINT f4ScanCode = 0x3E;
+
+// Creation order of the settings tool's controls.
+enum ControlIndex {
+    infoCorner, order, framerate, clock, textureSizes, memory, palettedTexture, sharedPalette, packedPixels,
+    directXVideos, textureVideos, fixedGamma, refresh, windowed, centered, confineMouse, resizable, desktopRes,
+    fsaa, language, save, quit,
+};
+
+// Every key with a value other than its default, in the canonical order: a
+// save writes it back byte for byte.
+const char storedFile[] =
+    "MEM:064\r\nGL_EXT_paletted_texture:0\r\nZENTRIERT:1\r\nVERSTELLBAR:1\r\nREFRESH:01\r\n"
+    "DESKTOPRES:1\r\nFSAA:4\r\nMAUSGRENZEN:1\r\nGL_EXT_shared_texture_palette:0\r\n"
+    "GL_EXT_packed_pixels:0\r\nWINDOWED:1\r\nDIRECTXVIDEOS:1\r\nTEXTURVIDEOS:0\r\nFESTESGAMMA:1\r\n"
+    "FPS:3\r\nANZEIGEFOLGE:2\r\nFRAMERATE:0\r\nUHRZEIT:2\r\nSTATS:1\r\nSPRACHE:0\r\n";
+
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+// Saves the screen under the window, frame included, as a 24-bit BMP.
+bool saveWindowPicture(HWND window, const std::string& path)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0)
+        return false;
+    HDC screen = GetDC(nullptr);
+    HDC copy = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    SelectObject(copy, old);
+
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    const DWORD rowBytes = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+    std::vector<BYTE> rows(rowBytes * height);
+    GetDIBits(copy, bitmap, 0, height, rows.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(nullptr, screen);
+
+    BITMAPFILEHEADER header = {};
+    header.bfType = 0x4D42;
+    header.bfOffBits = sizeof header + sizeof info;
+    header.bfSize = header.bfOffBits + static_cast<DWORD>(rows.size());
+    FILE* file = fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    const bool written = fwrite(&header, sizeof header, 1, file) == 1 && fwrite(&info, sizeof info, 1, file) == 1
+        && fwrite(rows.data(), 1, rows.size(), file) == rows.size();
+    return fclose(file) == 0 && written;
+}
+
+class SettingsTool : public ::testing::Test {
+protected:
+    void TearDown() override { endProgram(&program); }
+
+    // The first GUI start of a boot loads Wine's display driver, which under
+    // emulation can take longer than the driver waits; a later start is warm.
+    void launch(const std::string* ini)
+    {
+        bool up = false;
+        for (int attempt = 0; attempt < 3 && !up; ++attempt) {
+            up = launchProgram(&program, ini);
+            if (!up)
+                endProgram(&program);
+        }
+        ASSERT_TRUE(up) << "the program did not come up";
+        controls = listChildControls(program.window);
+        ASSERT_EQ(controls.size(), 22u);
+    }
+
+    HWND control(ControlIndex index) const { return controls[index].handle; }
+
+    DrivenProgram program = {};
+    std::vector<ChildControl> controls;
+};
+
+TEST_F(SettingsTool, ShowsTheFileValuesAndSavesTheCanonicalFile)
+{
+    const std::string ini = storedFile;
+    launch(&ini);
+    if (HasFatalFailure())
+        return;
+
+    EXPECT_EQ(windowText(program.window), "Glide3-zu-OpenGL - Initialisierung     (Version1.3c(beta4))");
+    EXPECT_EQ(controls[save].text, "Speichern");
+    EXPECT_EQ(controls[textureSizes].rect.top, 60) << "ANZEIGEFOLGE:2 puts texture sizes on top";
+    EXPECT_EQ(controls[framerate].rect.top, 110);
+    struct Expected {
+        ControlIndex control;
+        int value;
+    };
+    const Expected checks[] = {
+        {framerate, BST_UNCHECKED}, {textureSizes, BST_CHECKED}, {palettedTexture, BST_UNCHECKED},
+        {directXVideos, BST_CHECKED}, {textureVideos, BST_UNCHECKED}, {windowed, BST_CHECKED},
+        {desktopRes, BST_CHECKED},
+    };
+    for (const Expected& expected : checks)
+        EXPECT_EQ(checkState(control(expected.control)), expected.value) << "control " << expected.control;
+    const Expected selections[] = {{infoCorner, 3}, {clock, 2}, {memory, 64 - 8}, {refresh, 1}, {fsaa, 2}};
+    for (const Expected& expected : selections)
+        EXPECT_EQ(listSelection(control(expected.control)), expected.value) << "control " << expected.control;
+    EXPECT_EQ(windowText(control(memory)), " 64");
+
+    EXPECT_TRUE(saveWindowPicture(program.window, PICTURE_PATH)) << PICTURE_PATH;
+
+    ASSERT_TRUE(pressButton(&program, control(save)));
+    std::string saved;
+    ASSERT_TRUE(readProgramFile(&program, "pixbridge.ini", &saved));
+    EXPECT_EQ(saved.size(), 297u);
+    EXPECT_EQ(saved, storedFile);
+}
+
+TEST_F(SettingsTool, AltF4EndsItWithExitCodeZero)
+{
+    launch(nullptr);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(postKey(&program, VK_F4, f4ScanCode, true));
+    DWORD exitCode = 1234;
+    ASSERT_TRUE(waitForExit(&program, 30000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+}
+
+class Module : public ::testing::Test {
+protected:
+    void SetUp() override { folder = newInstallationCopy(); }
+    void TearDown() override { removeFolder(folder); }
+    HostRun load(const char* scenario)
+    {
+        HostOptions options;
+        options.deadlineMs = 180000;
+        return runHost(folder, quoted(binFile("Vordhaven.dll")) + " " + scenario, options);
+    }
+    std::string folder;
+};
+
+void expectBoxes(const HostRun& run, const std::vector<ShownBox>& expected)
+{
+    std::string shown;
+    for (const ShownBox& box : run.boxes)
+        shown += " [" + box.caption + ": " + box.text + "]";
+    ASSERT_EQ(run.boxes.size(), expected.size()) << "boxes shown:" << shown;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(run.boxes[i].caption, expected[i].caption) << "box " << i;
+        EXPECT_EQ(run.boxes[i].text, expected[i].text) << "box " << i;
+    }
+}
+
+TEST_F(Module, IntactInstallationLoadsSilentlyWithOneMoreThread)
+{
+    const HostRun run = load("load");
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, hostExitCode);
+    expectBoxes(run, {});
+    ASSERT_EQ(run.report.size(), 1u);
+    EXPECT_EQ(run.report[0], "loaded 1 error 0 threads 1 mutex 1");
+}
+
+TEST_F(Module, ChangedFileIsNamedThenTheGameEnds)
+{
+    FILE* file = fopen((folder + "\\D2client.dll").c_str(), "ab");
+    ASSERT_NE(file, nullptr);
+    fputc('x', file);
+    fclose(file);
+    const HostRun run = load("load");
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 0u);
+    expectBoxes(run, {{"Warning: Corrupted File", "D2client.dll"}, {"Warning", finalText}});
+    EXPECT_TRUE(run.report.empty());
+}
+
+TEST_F(Module, MissingFileEndsTheGameWithTheLastBoxOnly)
+{
+    ASSERT_TRUE(DeleteFileA((folder + "\\Storm.dll").c_str()));
+    const HostRun run = load("load");
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 0u);
+    expectBoxes(run, {{"Warning", finalText}});
+    EXPECT_TRUE(run.report.empty());
+}
+
+// The x87 unit rounds to the precision of the loading thread; the digests
+// must not depend on it.
+TEST_F(Module, IntactInstallationLoadsSilentlyFromAThreadAt24BitPrecision)
+{
+    const HostRun run = load("load-pc24");
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, hostExitCode);
+    expectBoxes(run, {});
+    ASSERT_EQ(run.report.size(), 1u);
+    EXPECT_EQ(run.report[0], "loaded 1 error 0 threads 1 mutex 1");
+}
+
+}
