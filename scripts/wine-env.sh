@@ -37,10 +37,12 @@ wine_start() {
     "$WINE64" wineboot --init </dev/null >/dev/null 2>&1
   fi
   # wineboot returns before its services settle; this also waits until the
-  # prefix answers. Xvfb runs no window manager, so Wine must not wait for
-  # one: otherwise it waits 2 s for an answer that never comes each time a
-  # window is shown again.
-  "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
+  # prefix answers. Our own Xvfb runs no window manager, so Wine must not
+  # wait for one: otherwise it waits 2 s for an answer that never comes each
+  # time a window is shown again. On a display of the user's, it has one.
+  local managed=Y
+  [[ -n $xvfb_pid ]] && managed=N
+  "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f </dev/null >/dev/null 2>&1 || true
   desktop_hold
 }
 
