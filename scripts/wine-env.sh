@@ -10,6 +10,8 @@ WINESERVER=/usr/lib/wine/wineserver64
 [[ -x $WINESERVER ]] || WINESERVER=$(command -v wineserver)
 
 xvfb_pid=
+holder_pid=
+DESKTOP_HOLDER=$ROOT/build/win64/bin/desktop_holder.exe
 
 display_start() {
   if [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1; then
@@ -34,11 +36,41 @@ wine_start() {
     echo "Preparing the Wine prefix in $WINEPREFIX"
     "$WINE64" wineboot --init </dev/null >/dev/null 2>&1
   fi
-  # wineboot returns before its services settle; wait until the prefix answers.
-  "$WINE64" cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # wineboot returns before its services settle; this also waits until the
+  # prefix answers. Our own Xvfb runs no window manager, so Wine must not
+  # wait for one: otherwise it waits 2 s for an answer that never comes each
+  # time a window is shown again. On a display of the user's, it has one.
+  local managed=Y
+  [[ -n $xvfb_pid ]] && managed=N
+  "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f </dev/null >/dev/null 2>&1 || true
+  desktop_hold
+}
+
+# Wine ends its desktop process a second after the last program using it, and
+# the next window waits for a new one (20 s and more each on a busy machine).
+# The holder (tests/rig) keeps the desktop in use until wine_stop.
+desktop_hold() {
+  [[ -x $DESKTOP_HOLDER && -z $holder_pid ]] || return 0
+  local fifo line
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  "$WINE64" "$DESKTOP_HOLDER" </dev/null >"$fifo" 2>/dev/null &
+  holder_pid=$!
+  if read -r -t 120 line <"$fifo" && [[ ${line%$'\r'} == "desktop ready" ]]; then
+    rm -f "$fifo"
+    return 0
+  fi
+  rm -f "$fifo"
+  echo "The Wine desktop did not come up: ${line:-no answer in 120 s}" >&2
+  return 1
 }
 
 wine_stop() {
+  if [[ -n $holder_pid ]]; then
+    kill "$holder_pid" 2>/dev/null || true
+    wait "$holder_pid" 2>/dev/null || true
+    holder_pid=
+  fi
   "$WINESERVER" -k </dev/null >/dev/null 2>&1 || true
   if [[ -n $xvfb_pid ]]; then
     kill "$xvfb_pid" 2>/dev/null || true

@@ -228,6 +228,17 @@ void* startHost(const std::string& folder, const std::string& arguments)
     return process.hProcess;
 }
 
+bool finishHost(void* process, unsigned long waitMs)
+{
+    const bool ended = WaitForSingleObject(process, waitMs) == WAIT_OBJECT_0;
+    if (!ended) {
+        TerminateProcess(process, 99);
+        WaitForSingleObject(process, 10000);
+    }
+    CloseHandle(process);
+    return ended;
+}
+
 HostRun runHost(const std::string& folder, const std::string& arguments, HostOptions options)
 {
     HostRun run;

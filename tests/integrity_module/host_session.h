@@ -44,7 +44,11 @@ void removeFolder(const std::string& folder);
 
 HostRun runHost(const std::string& folder, const std::string& arguments, HostOptions options = HostOptions());
 
-// Starts a host without watching it; the caller waits and closes the handle.
+// Starts a host without watching it; the caller ends it with finishHost.
 void* startHost(const std::string& folder, const std::string& arguments);
+
+// Waits up to waitMs for a started host to end and closes its handle. A host
+// still running then is killed, so no test leaves one behind; false then.
+bool finishHost(void* process, unsigned long waitMs);
 
 std::vector<std::string> readLines(const std::string& path);

@@ -220,15 +220,16 @@ TEST_F(Installation, SecondProcessLoadsTheSameWithTheMutexPresent)
     ASSERT_NE(first, nullptr);
     for (int i = 0; i < 600 && readLines(firstReport).empty(); ++i)
         Sleep(50);
-    ASSERT_EQ(readLines(firstReport), std::vector<std::string>{"loaded 1 error 0 threads 1 mutex 1"});
+    EXPECT_EQ(readLines(firstReport), std::vector<std::string>{"loaded 1 error 0 threads 1 mutex 1"});
 
-    expectVerificationEnd(load("vh_recording.dll"), intact(), "second intact load");
-    flipByte(file("D2client.dll"), 3);
-    expectVerificationEnd(load("vh_recording.dll"), differs("D2client.dll"), "second load, changed file");
+    if (!HasFailure()) {
+        expectVerificationEnd(load("vh_recording.dll"), intact(), "second intact load");
+        flipByte(file("D2client.dll"), 3);
+        expectVerificationEnd(load("vh_recording.dll"), differs("D2client.dll"), "second load, changed file");
+    }
 
     SetEvent(release);
-    EXPECT_EQ(WaitForSingleObject(first, 30000), static_cast<DWORD>(WAIT_OBJECT_0));
-    CloseHandle(first);
+    EXPECT_TRUE(finishHost(first, 30000)) << "the first host did not end once released";
     CloseHandle(release);
     DeleteFileA(firstReport.c_str());
 }

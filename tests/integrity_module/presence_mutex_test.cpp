@@ -35,8 +35,7 @@ TEST(PresenceMutex, ExistsExactlyWhileAProcessHoldsTheModule)
     EXPECT_TRUE(mutexPresent());
 
     SetEvent(release);
-    EXPECT_EQ(WaitForSingleObject(holder, 30000), static_cast<DWORD>(WAIT_OBJECT_0));
-    CloseHandle(holder);
+    EXPECT_TRUE(finishHost(holder, 30000)) << "the holding host did not end once released";
     CloseHandle(release);
     EXPECT_FALSE(mutexPresent());
     DeleteFileA(report.c_str());

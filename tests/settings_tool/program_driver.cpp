@@ -71,6 +71,44 @@ bool waitForSteadyFocus(const DrivenProgram* program)
     return false;
 }
 
+// Returns once the program has handled every message posted to it so far,
+// or has ended. A sent message is no marker here: the program answers sent
+// messages before it takes posted ones. So a marker is posted after them:
+// a new item data value for the first entry of one of its lists, which
+// the program never uses, seen from here once the list has handled it.
+bool postedHandled(const DrivenProgram* program)
+{
+    static LPARAM markerValue = 0x5e7100;
+    HWND list = FindWindowExA(program->window, nullptr, "ComboBox", nullptr);
+    if (list == nullptr)
+        return settleOrEnded(program);
+    const LPARAM marker = ++markerValue;
+    if (!PostMessageA(list, CB_SETITEMDATA, 0, marker))
+        return !isRunning(program);
+    const DWORD start = GetTickCount();
+    for (;;) {
+        DWORD_PTR value = 0;
+        if (SendMessageTimeoutA(list, CB_GETITEMDATA, 0, 0, SMTO_NORMAL, answerTimeoutMs, &value) &&
+            static_cast<LPARAM>(value) == marker)
+            return true;
+        if (!isRunning(program))
+            return true;
+        if (GetTickCount() - start >= answerTimeoutMs)
+            return false;
+        Sleep(5);
+    }
+}
+
+void addKey(INPUT* inputs, UINT* count, WORD key, bool up)
+{
+    INPUT& input = inputs[(*count)++];
+    input = INPUT{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+}
+
 void removeFolder(const char* folder)
 {
     std::string pattern = std::string(folder) + "\\*";
@@ -267,7 +305,7 @@ bool postKey(const DrivenProgram* program, UINT virtualKey, UINT scanCode, bool 
         return false;
     // The program may end on the key-down; a key-up it never reads does no harm.
     PostMessageA(target, upMessage, virtualKey, up);
-    return settleOrEnded(program);
+    return postedHandled(program);
 }
 
 bool typeKey(const DrivenProgram* program, WORD virtualKey, bool shift)
@@ -275,27 +313,26 @@ bool typeKey(const DrivenProgram* program, WORD virtualKey, bool shift)
     SetForegroundWindow(program->window);
     if (!settle(program))
         return false;
-    INPUT inputs[4] = {};
+    INPUT inputs[4];
     UINT count = 0;
-    auto add = [&](WORD key, bool up) {
-        inputs[count].type = INPUT_KEYBOARD;
-        inputs[count].ki.wVk = key;
-        inputs[count].ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
-        inputs[count].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        ++count;
-    };
     if (shift)
-        add(VK_SHIFT, false);
-    add(virtualKey, false);
-    add(virtualKey, true);
+        addKey(inputs, &count, VK_SHIFT, false);
+    addKey(inputs, &count, virtualKey, false);
+    addKey(inputs, &count, virtualKey, true);
     if (shift)
-        add(VK_SHIFT, true);
-    if (SendInput(count, inputs, sizeof(INPUT)) != count)
-        return false;
-    // Input reaches the program's queue through the system; give it a moment
-    // before making sure it has been handled.
-    Sleep(50);
-    return settleOrEnded(program);
+        addKey(inputs, &count, VK_SHIFT, true);
+    return SendInput(count, inputs, sizeof(INPUT)) == count;
+}
+
+HWND waitForFocus(const DrivenProgram* program, HWND expected)
+{
+    const DWORD start = GetTickCount();
+    HWND focus = programFocus(program);
+    while (focus != expected && GetTickCount() - start < answerTimeoutMs) {
+        Sleep(5);
+        focus = programFocus(program);
+    }
+    return focus;
 }
 
 bool clickButton(const DrivenProgram* program, HWND button)

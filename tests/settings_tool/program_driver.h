@@ -59,13 +59,19 @@ bool focusControl(const DrivenProgram* program, HWND control);
 
 // Posts a key-down and key-up with the given virtual key and scan code to the
 // program's focus window (or its main window when nothing has the focus), as
-// WM_SYSKEYDOWN with the Alt bit when alt is set. Settles before it returns.
+// WM_SYSKEYDOWN with the Alt bit when alt is set. Returns once the program
+// has handled both (or has ended); false when it does not within 10 s.
 bool postKey(const DrivenProgram* program, UINT virtualKey, UINT scanCode, bool alt);
 
 // Types a key through the platform's keyboard input, with Shift held when
 // shift is set, after bringing the program's window to the foreground. The
-// key goes wherever the program's focus is. Settles before it returns.
+// key goes wherever the program's focus is. Typed input reaches the program
+// through the system in its own time: the caller waits for what it changes.
 bool typeKey(const DrivenProgram* program, WORD virtualKey, bool shift);
+
+// Waits up to 10 s until the program's focus is on expected; returns the
+// focus window seen last.
+HWND waitForFocus(const DrivenProgram* program, HWND expected);
 
 // A button's click as its parent sees it: WM_COMMAND with BN_CLICKED and the
 // button's handle, sent to the main window. Settles before it returns.

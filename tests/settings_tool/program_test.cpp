@@ -130,9 +130,10 @@ TEST_F(ProgramTest, TypedTabAndShiftTabMoveTheSameWay)
     for (bool shift : {false, true}) {
         for (ControlIndex next : focusChain) {
             ASSERT_TRUE(typeKey(&program, VK_TAB, shift));
-            ASSERT_EQ(programFocus(&program), control(next))
-                << "expected " << controlNames[next] << (shift ? " after Shift+Tab" : " after Tab") << ", focus on "
-                << describe(programFocus(&program));
+            const HWND focus = waitForFocus(&program, control(next));
+            ASSERT_EQ(focus, control(next)) << "expected " << controlNames[next]
+                                            << (shift ? " after Shift+Tab" : " after Tab") << ", focus on "
+                                            << describe(focus);
         }
     }
 }
@@ -191,8 +192,9 @@ TEST_F(ProgramTest, AltWithAnotherKeyAndF4AloneKeepItRunning)
     launch(nullptr);
     ASSERT_TRUE(postKey(&program, VK_F5, 0x3F, true));
     ASSERT_TRUE(postKey(&program, VK_F4, f4ScanCode, false));
+    // Both keys have been handled, and so has a message posted after them.
     DWORD exitCode = 0;
-    EXPECT_FALSE(waitForExit(&program, 300, &exitCode));
+    EXPECT_FALSE(waitForExit(&program, 0, &exitCode));
 }
 
 TEST_F(ProgramTest, AHiddenStartStillShowsTheWindow)

@@ -28,12 +28,16 @@ struct SeenBox {
 };
 
 // Waits for the error box, notes what it shows and presses its OK button.
+// The box exists before it is set up: its template holds more buttons than
+// it keeps, and it removes the others before it shows itself. Only a
+// visible box is read.
 DWORD WINAPI answerErrorBox(void* param)
 {
     SeenBox* seen = static_cast<SeenBox*>(param);
-    for (int attempt = 0; attempt < 500 && !seen->found; ++attempt) {
+    const DWORD start = GetTickCount();
+    while (!seen->found && GetTickCount() - start < 10000) {
         HWND box = FindWindowA("#32770", "Ein Fehler trat auf.");
-        if (box == nullptr) {
+        if (box == nullptr || !IsWindowVisible(box)) {
             Sleep(20);
             continue;
         }

@@ -135,29 +135,49 @@ void expectSameState(const PanelState& expected, const PanelState& actual, const
         EXPECT_EQ(expected.selections[list], actual.selections[list]) << "list " << list << " " << when;
 }
 
-// The client area as it is on the screen.
-Pixels captureClient(HWND window, int32_t* right, int32_t* bottom)
+// The client area as the screen shows it at one moment.
+Pixels screenPixels(HWND window, int32_t right, int32_t bottom)
 {
-    SetForegroundWindow(window);
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(300);
-    RECT client = {};
-    GetClientRect(window, &client);
     POINT origin = {0, 0};
     ClientToScreen(window, &origin);
-    *right = client.right;
-    *bottom = client.bottom;
     HDC screen = GetDC(nullptr);
     HDC copy = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, right, bottom);
     HGDIOBJ old = SelectObject(copy, bitmap);
-    BitBlt(copy, 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
-    Pixels pixels = capturePixels(copy, client.right, client.bottom);
+    BitBlt(copy, 0, 0, right, bottom, screen, origin.x, origin.y, SRCCOPY);
+    Pixels pixels = capturePixels(copy, right, bottom);
     SelectObject(copy, old);
     DeleteObject(bitmap);
     DeleteDC(copy);
     ReleaseDC(nullptr, screen);
     return pixels;
+}
+
+// The client area as it is on the screen once the program has painted it.
+// The redraw paints at once; the program hands the picture to the display
+// when it next waits for messages, which settling makes sure of. The display
+// shows it in its own time, so the picture counts once two captures in a row
+// agree (or after 10 s, and the checks then see the last one).
+Pixels captureClient(const DrivenProgram* program, int32_t* right, int32_t* bottom)
+{
+    const HWND window = program->window;
+    SetForegroundWindow(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(settle(program)) << "the program does not answer";
+    RECT client = {};
+    GetClientRect(window, &client);
+    *right = client.right;
+    *bottom = client.bottom;
+    Pixels last = screenPixels(window, client.right, client.bottom);
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 10000) {
+        Sleep(50);
+        Pixels now = screenPixels(window, client.right, client.bottom);
+        if (now.bgr == last.bgr)
+            break;
+        last = now;
+    }
+    return last;
 }
 
 TEST(EndToEnd, AStartWithoutAFileAndASaveWriteTheDefaultFile)
@@ -358,7 +378,7 @@ TEST(EndToEnd, TheWindowShowsItsFramesAndCaptions)
         ASSERT_TRUE(launch(&running, &file));
         int32_t right = 0;
         int32_t bottom = 0;
-        const Pixels pixels = captureClient(running.program.window, &right, &bottom);
+        const Pixels pixels = captureClient(&running.program, &right, &bottom);
         expectFrames(pixels, right, bottom, GetSysColor(COLOR_BTNFACE));
         expectCaptions(pixels, c.language, c.displayOrder);
         endProgram(&running.program);
@@ -373,7 +393,7 @@ TEST(EndToEnd, CaptionsFollowTheButtons)
     press(&running, order);
     int32_t right = 0;
     int32_t bottom = 0;
-    const Pixels pixels = captureClient(running.program.window, &right, &bottom);
+    const Pixels pixels = captureClient(&running.program, &right, &bottom);
     expectFrames(pixels, right, bottom, GetSysColor(COLOR_BTNFACE));
     expectCaptions(pixels, 1, 1);
     endProgram(&running.program);

@@ -99,15 +99,19 @@ TEST(PaintPanel, LeavesTheDcWithItsOwnObjects)
     deleteSharedObjects();
 }
 
+// Handles everything queued for this thread, paints included, until nothing
+// is left. Bounded, so that a paint that never validates its region fails
+// the test instead of keeping it here.
 void pumpMessages()
 {
-    // Bounded, so that a paint that never validates its region fails the
-    // test instead of keeping it here.
     MSG message;
-    for (int round = 0; round < 20; ++round) {
-        for (int handled = 0; handled < 200 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++handled)
-            DispatchMessageA(&message);
-        Sleep(10);
+    const DWORD start = GetTickCount();
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageA(&message);
+        if (GetTickCount() - start > 5000) {
+            ADD_FAILURE() << "messages were still coming after 5 s";
+            return;
+        }
     }
 }
 

@@ -319,7 +319,11 @@ void letGo(Holder holder)
 {
     SetEvent(holder.release);
     if (holder.process != nullptr) {
-        WaitForSingleObject(holder.process, 30000);
+        if (WaitForSingleObject(holder.process, 30000) != WAIT_OBJECT_0) {
+            ADD_FAILURE() << "the holder did not end once released";
+            TerminateProcess(holder.process, 99);
+            WaitForSingleObject(holder.process, 10000);
+        }
         CloseHandle(holder.process);
     }
     CloseHandle(holder.release);
