@@ -1,7 +1,7 @@
 # Sourced by the guest scripts: where the cached 32-bit guest lives and how
 # its phases report progress.
 GUEST_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-GUEST_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/vordhaven-guest
+GUEST_CACHE=${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/vordhaven-guest
 # The image is defined by the files that build it; any change to them gives a
 # new key and so a new image, while other changes keep the cached one.
 GUEST_KEY=$(cat "$GUEST_HERE/build-image" "$GUEST_HERE/initramfs-init" "$GUEST_HERE/guest-init" | sha256sum | cut -c1-16)
