@@ -86,16 +86,11 @@ protected:
     void TearDown() override { endProgram(&program); }
 
     // The first GUI start of a boot loads Wine's display driver, which under
-    // emulation can take longer than the driver waits; a later start is warm.
+    // emulation takes minutes rather than seconds.
     void launch(const std::string* ini)
     {
-        bool up = false;
-        for (int attempt = 0; attempt < 3 && !up; ++attempt) {
-            up = launchProgram(&program, ini);
-            if (!up)
-                endProgram(&program);
-        }
-        ASSERT_TRUE(up) << "the program did not come up";
+        programStartTimeoutMs = 300000;
+        ASSERT_TRUE(launchProgram(&program, ini)) << "the program did not come up";
         controls = listChildControls(program.window);
         ASSERT_EQ(controls.size(), 22u);
     }

@@ -6,7 +6,6 @@
 namespace {
 
 const DWORD answerTimeoutMs = 10000;
-const DWORD startTimeoutMs = 30000;
 
 struct WindowSearch {
     DWORD processId;
@@ -58,7 +57,7 @@ bool waitForSteadyFocus(const DrivenProgram* program)
     const DWORD start = GetTickCount();
     HWND last = nullptr;
     DWORD since = start;
-    while (GetTickCount() - start < startTimeoutMs) {
+    while (GetTickCount() - start < programStartTimeoutMs) {
         HWND focus = programFocus(program);
         if (focus != last) {
             last = focus;
@@ -132,6 +131,8 @@ void removeFolder(const char* folder)
 
 }  // namespace
 
+DWORD programStartTimeoutMs = 30000;
+
 std::string pathNextToTest(const char* name)
 {
     char path[MAX_PATH];
@@ -185,9 +186,9 @@ bool startProgram(DrivenProgram* program, int showCommand)
                         &startup, &program->process))
         return false;
 
-    WaitForInputIdle(program->process.hProcess, startTimeoutMs);
+    WaitForInputIdle(program->process.hProcess, programStartTimeoutMs);
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < startTimeoutMs) {
+    while (GetTickCount() - start < programStartTimeoutMs) {
         if (!isRunning(program))
             return false;
         HWND window = findMainWindow(program->process.dwProcessId);

@@ -30,9 +30,13 @@ std::string pathNextToTest(const char* name);
 // writes those bytes there as pixbridge.ini.
 bool makeProgramFolder(DrivenProgram* program, const std::string* ini);
 
+// How long startProgram waits for the program to come up: 30 s, more where
+// the programs run under emulation.
+extern DWORD programStartTimeoutMs;
+
 // Starts pixbridgeinit.exe in program->folder with the given show command and
-// waits (up to 30 s) until its main window is visible and its message loop
-// waits for input. program->window is set on success.
+// waits (up to programStartTimeoutMs) until its main window is visible and its
+// message loop waits for input. program->window is set on success.
 bool startProgram(DrivenProgram* program, int showCommand);
 
 // makeProgramFolder and startProgram in one.
