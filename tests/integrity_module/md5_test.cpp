@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#if !defined(_WIN32)
 // Every stream call of the digest code passes through here (the test links
 // with --wrap for each), so a test can see how the stream is locked and read.
 bool recordingReads = false;
@@ -50,6 +51,7 @@ extern "C" void __wrap_funlockfile(FILE* stream)
     recordCall("unlock");
     __real_funlockfile(stream);
 }
+#endif
 
 namespace {
 
@@ -160,6 +162,9 @@ FILE* streamOver(const std::vector<uint8_t>& bytes)
     return stream;
 }
 
+// The stream calls are seen through the C library's link-time wrapping,
+// which the Windows builds do not have.
+#if !defined(_WIN32)
 // The stream's lock is taken once per digest, not once per read, and each
 // block is one unlocked read of 64 bytes.
 TEST_F(Md5, StreamIsReadOnceUnderOneLockInReadsOfAtMost64Bytes)
@@ -201,6 +206,7 @@ bool lockableFromAnotherThread(FILE* stream)
     other.join();
     return lockable;
 }
+#endif
 
 TEST_F(Md5, StreamShorterThanItsLengthIsReported)
 {
@@ -213,7 +219,9 @@ TEST_F(Md5, StreamShorterThanItsLengthIsReported)
         FILE* stream = streamOver(randomBytes(c.available, 3));
         uint32_t words[4];
         EXPECT_FALSE(digestStream(stream, c.length, words)) << c.available << " of " << c.length << " bytes";
+#if !defined(_WIN32)
         EXPECT_TRUE(lockableFromAnotherThread(stream)) << c.available << " of " << c.length << " bytes";
+#endif
         fclose(stream);
     }
 }
