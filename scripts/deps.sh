@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64 xvfb xauth x11-utils imagemagick icoutils
   openssl coreutils
-  qemu-system-x86 qemu-utils qemu-user-static mmdebstrap e2fsprogs cpio
+  qemu-system-x86 qemu-utils qemu-user-static mmdebstrap e2fsprogs cpio xz-utils
 )
 
 missing=()
