@@ -177,10 +177,11 @@ def compression_cycles():
 
 
 def checker_speed(install, names):
-    """vordhaven-check against md5sum over the installation. Besides the wall
-    times, the processor times give what two free cores allow: the largest
-    file's digest, or half of all digests, whichever is longer; on a shared
-    machine the wall times cannot show that."""
+    """vordhaven-check against md5sum over the installation, by wall time:
+    the checker's gain is that of several cores at once. Printed beside it:
+    the largest file's digest alone, below which no checker that digests each
+    file on one core can go, and the processor times' estimate for two free
+    cores, for a machine that other work shares."""
     checker = build_checker(install)
     largest = max(INSTALL_SIZES, key=lambda entry: entry[1])[0]
     medians, processor = run_alternating([
@@ -191,6 +192,8 @@ def checker_speed(install, names):
     print("\nCheck of the same installation, every file (%d cores; load %.1f)" % (os.cpu_count(), os.getloadavg()[0]))
     for name in medians:
         print(f"  {name:<24} median {medians[name]:.3f} s over {RUNS} runs (processor {processor[name]:.3f} s)")
+    floor = medians["digest of " + largest]
+    print(f"  least possible, the largest file alone: {floor:.3f} s, {floor / medians['md5sum']:.3f} of md5sum")
     bound = max(processor["digest of " + largest], processor["vordhaven-check"] / 2)
     print(f"  on two free cores, by processor time: {bound:.3f} s, {bound / processor['md5sum']:.3f} of md5sum")
     label = "Check of the installation: vordhaven-check / md5sum"
@@ -229,7 +232,7 @@ def main():
     checker = checker_speed(install, names)
     print(f"\nRatios of medians, ours / theirs: wall time, then processor time (target at most "
           f"{NATIVE_TARGET:.2f} against md5sum, {WINDOWS_TARGET:.2f} for the Windows build under Wine, "
-          f"in processor time; {CHECKER_TARGET:.2f} for vordhaven-check, its bound on two free cores):")
+          f"in processor time; {CHECKER_TARGET:.2f} for vordhaven-check, in wall time):")
     worst = 0.0
     for label, ratio in ratios + windows + checker:
         processor = PROCESSOR_RATIOS[label]
@@ -237,7 +240,7 @@ def main():
         if "md5sum" in label and label not in dict(windows + checker):
             worst = max(worst, processor)
     return 0 if (worst <= NATIVE_TARGET and PROCESSOR_RATIOS[windows[0][0]] <= WINDOWS_TARGET
-                 and PROCESSOR_RATIOS[checker[0][0]] <= CHECKER_TARGET) else 1
+                 and checker[0][1] <= CHECKER_TARGET) else 1
 
 
 if __name__ == "__main__":
