@@ -79,11 +79,22 @@ struct Expected {
     unsigned long exitCode;
 };
 
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += "\n    " + line;
+    return text.empty() ? " (none)" : text;
+}
+
 void expectVerificationEnd(const HostRun& run, const Expected& expected, const char* what)
 {
     ASSERT_TRUE(run.ended) << what << ": the host did not end";
-    EXPECT_EQ(run.exitCode, expected.exitCode) << what;
-    ASSERT_EQ(run.boxes.size(), expected.boxes.size()) << what;
+    // What the host saw tells an unexpected end apart: the load refused,
+    // the files it opened, or a host that died on its own.
+    const std::string seen = "\n  host report:" + joined(run.report) + "\n  opened:" + joined(run.opened);
+    EXPECT_EQ(run.exitCode, expected.exitCode) << what << seen;
+    ASSERT_EQ(run.boxes.size(), expected.boxes.size()) << what << seen;
     for (size_t i = 0; i < run.boxes.size(); ++i) {
         EXPECT_EQ(run.boxes[i].caption, expected.boxes[i].caption) << what << ", box " << i;
         EXPECT_EQ(run.boxes[i].text, expected.boxes[i].text) << what << ", box " << i;
