@@ -173,14 +173,20 @@ void expectBoxes(const HostRun& run, const std::vector<ShownBox>& expected)
     }
 }
 
-TEST_F(Module, IntactInstallationLoadsSilentlyWithOneMoreThread)
+// The load returned to the host, with no box, the watchdog running and the
+// presence mark taken.
+void expectSilentLoad(const HostRun& run)
 {
-    const HostRun run = load("load");
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, hostExitCode);
     expectBoxes(run, {});
     ASSERT_EQ(run.report.size(), 1u);
     EXPECT_EQ(run.report[0], "loaded 1 error 0 threads 1 mutex 1");
+}
+
+TEST_F(Module, IntactInstallationLoadsSilentlyWithOneMoreThread)
+{
+    expectSilentLoad(load("load"));
 }
 
 TEST_F(Module, ChangedFileIsNamedThenTheGameEnds)
@@ -210,12 +216,7 @@ TEST_F(Module, MissingFileEndsTheGameWithTheLastBoxOnly)
 // must not depend on it.
 TEST_F(Module, IntactInstallationLoadsSilentlyFromAThreadAt24BitPrecision)
 {
-    const HostRun run = load("load-pc24");
-    ASSERT_TRUE(run.ended);
-    EXPECT_EQ(run.exitCode, hostExitCode);
-    expectBoxes(run, {});
-    ASSERT_EQ(run.report.size(), 1u);
-    EXPECT_EQ(run.report[0], "loaded 1 error 0 threads 1 mutex 1");
+    expectSilentLoad(load("load-pc24"));
 }
 
 }
