@@ -1,9 +1,13 @@
 # The two commands a player or modder needs: make test, make run.
 # Everything else builds on the CMake presets in CMakePresets.json.
-.PHONY: test run dist build deps docs bench fuzz clean
+.PHONY: test test-fast run dist build deps docs bench fuzz clean
 
 test:
 	@scripts/test.sh
+
+# The portable tests and the fuzz targets only: a minute or two.
+test-fast:
+	@scripts/test.sh native fuzz
 
 run:
 	@scripts/run.sh

@@ -1,17 +1,53 @@
 #!/usr/bin/env bash
-# make test: install what is missing, build every preset, run every suite.
+# Builds and runs test suites; without arguments, all of them (make test).
+#
+#   scripts/test.sh                     every suite
+#   scripts/test.sh native fuzz         those suites only (make test-fast)
+#   scripts/test.sh win64 -R Panel      one suite, the tests ctest's -R selects
+#
+# Suites: native (portable code under the sanitizers), fuzz, win32 (inspection
+# of the shipped files), win64 (the x86_64 build under Wine), guest (the
+# shipped i686 files in the emulated 32-bit PC). Everything after the suite
+# names goes to ctest. The Wine display and desktop are started for the win64
+# suite and ended afterwards.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 
+all_suites=(native fuzz win32 win64 guest)
+suites=()
+while [[ $# -gt 0 ]]; do
+  case $1 in
+    native | fuzz | win32 | win64 | guest) suites+=("$1"); shift ;;
+    -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) break ;;
+  esac
+done
+ctest_args=("$@")
+[[ ${#suites[@]} -eq 0 ]] && suites=("${all_suites[@]}")
+
+wants() {
+  local s
+  for s in "${suites[@]}"; do [[ $s == "$1" ]] && return 0; done
+  return 1
+}
+
 scripts/deps.sh || exit 1
 
+# The guest suite runs the shipped files, so it needs the win32 build too.
+presets=()
 for preset in native win64 win32 fuzz guest; do
+  if wants "$preset" || { [[ $preset == win32 ]] && wants guest; }; then
+    presets+=("$preset")
+  fi
+done
+
+mkdir -p build
+for preset in "${presets[@]}"; do
   echo "== build $preset"
   extra=()
   [[ $preset == fuzz ]] && extra=(-DFUZZ_SECONDS=5)
   cmake --preset "$preset" "${extra[@]}" >/dev/null || exit 1
-  mkdir -p build
   if ! cmake --build --preset "$preset" -- -j"$(nproc)" >"build/build-$preset.log" 2>&1; then
     cat "build/build-$preset.log"
     echo "build of $preset failed"
@@ -20,28 +56,31 @@ for preset in native win64 win32 fuzz guest; do
   grep -E 'warning|error' "build/build-$preset.log" || true
 done
 
-source scripts/wine-env.sh
-wine_start || exit 1
-trap wine_stop EXIT
+if wants win64; then
+  source scripts/wine-env.sh
+  wine_start || exit 1
+  trap wine_stop EXIT
+fi
 
 passed=0 failed=0 status=0
-for preset in native fuzz win32 win64 guest; do
+for preset in "${all_suites[@]}"; do
+  wants "$preset" || continue
   echo "== test $preset"
   if [[ $preset == guest ]]; then
-    # The shipped files themselves, in an emulated 32-bit PC; the first run on
-    # a machine builds that PC (10 to 20 minutes), later runs only boot it.
+    # The first run on a machine builds the emulated PC (about 10 minutes on
+    # a quiet machine, more on a busy one); later runs only boot it.
     guest_started=$SECONDS
     make -s dist || status=1
     scripts/guest/build-image || echo "The i686 suite cannot run: the 32-bit guest could not be built (the reason is above)."
   fi
   log="build/ctest-$preset.log"
-  ctest --preset "$preset" </dev/null 2>&1 | tee "$log"
+  ctest --preset "$preset" "${ctest_args[@]}" </dev/null 2>&1 | tee "$log"
   [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
   line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
   if [[ $line =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
     failed=$((failed + BASH_REMATCH[1]))
     passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
-  else
+  elif ! grep -q 'No tests were found' "$log" || [[ ${#ctest_args[@]} -eq 0 ]]; then
     status=1
   fi
   [[ $preset == guest ]] && echo "i686 suite: $((SECONDS - guest_started)) s"
