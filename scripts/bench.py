@@ -45,23 +45,18 @@ MIB = 1024 * 1024
 # A game installation's shape: a few large archives, many DLLs of a few
 # hundred KiB to a few MiB, some small files; about 300 MiB in all.
 INSTALL_SIZES = [
-    ("AntiCheat.dll", 180 * 1024), ("binkw32.dll", 380 * 1024),
-    ("Bnclient.dll", 900 * 1024), ("BNUpdate.exe", 320 * 1024),
-    ("D2client.dll", 3 * MIB + 4321), ("D2CMP.dll", 600 * 1024),
-    ("D2common.dll", 2 * MIB + 77), ("D2customtbl.dll", 40 * 1024),
-    ("D2DDraw.dll", 240 * 1024), ("D2Direct3D.dll", 300 * 1024),
-    ("D2extra.dll", 160 * 1024), ("D2game.dll", 3 * MIB + 999),
-    ("D2Gdi.dll", 90 * 1024), ("D2gfx.dll", 260 * 1024),
-    ("D2Glide.dll", 330 * 1024), ("D2lang.dll", 200 * 1024),
-    ("D2Launch.dll", 700 * 1024), ("D2MCPClient.dll", 180 * 1024),
-    ("D2Multi.dll", 1 * MIB + 55), ("D2net.dll", 140 * 1024),
-    ("D2sound.dll", 220 * 1024), ("D2win.dll", 800 * 1024),
-    ("Fog.dll", 500 * 1024), ("ijl11.dll", 380 * 1024),
-    ("PlugY.dll", 300 * 1024), ("SmackW32.dll", 90 * 1024),
-    ("Storm.dll", 1 * MIB + 12345), ("patch.txt", 4 * 1024 + 63),
-    ("patch_d2.mpq", 90 * MIB), ("game.exe", 3 * MIB + 200),
-    ("Vordhaven.mpq", 186 * MIB + 119), ("Vordhaven.exe", 1 * MIB + 56),
+    180 * 1024, 380 * 1024, 900 * 1024, 320 * 1024,
+    3 * MIB + 4321, 600 * 1024, 2 * MIB + 77, 40 * 1024,
+    240 * 1024, 300 * 1024, 160 * 1024, 3 * MIB + 999,
+    90 * 1024, 260 * 1024, 330 * 1024, 200 * 1024,
+    700 * 1024, 180 * 1024, 1 * MIB + 55, 140 * 1024,
+    220 * 1024, 800 * 1024, 500 * 1024, 380 * 1024,
+    300 * 1024, 90 * 1024, 1 * MIB + 12345, 4 * 1024 + 63,
+    90 * MIB, 3 * MIB + 200, 186 * MIB + 119, 1 * MIB + 56,
 ]
+# The 32 files by name, in the module's order, with the sizes above.
+with open(os.path.join(ROOT, "integrity_module", "install_files.txt"), encoding="ascii") as listing:
+    INSTALL_FILES = list(zip([line.strip() for line in listing if line.strip()], INSTALL_SIZES))
 
 
 def make_file(path, size):
@@ -183,7 +178,7 @@ def checker_speed(install, names):
     file on one core can go, and the processor times' estimate for two free
     cores, for a machine that other work shares."""
     checker = build_checker(install)
-    largest = max(INSTALL_SIZES, key=lambda entry: entry[1])[0]
+    largest = max(INSTALL_FILES, key=lambda entry: entry[1])[0]
     medians, processor = run_alternating([
         ("vordhaven-check", [checker, install], None),
         ("md5sum", ["md5sum"] + names, install),
@@ -207,9 +202,9 @@ def main():
     make_file(big, 256 * MIB)
     install = os.path.join(DATA, "install")
     os.makedirs(install, exist_ok=True)
-    for name, size in INSTALL_SIZES:
+    for name, size in INSTALL_FILES:
         make_file(os.path.join(install, name), size)
-    names = [name for name, _ in INSTALL_SIZES]
+    names = [name for name, _ in INSTALL_FILES]
     listing = os.path.join(DATA, "install.md5")
     with open(listing, "wb") as out:
         subprocess.run(["md5sum"] + names, cwd=install, check=True, stdout=out)
@@ -221,7 +216,7 @@ def main():
         ("openssl md5", ["openssl", "md5", big], None),
     ])
     ratios += compare("Verification of a 32-file installation (%d MiB)"
-                      % (sum(s for _, s in INSTALL_SIZES) // MIB), [
+                      % (sum(INSTALL_SIZES) // MIB), [
         ("verification", [TOOL, "--verify", install, listing], None),
         ("md5sum", ["md5sum"] + names, install),
     ])

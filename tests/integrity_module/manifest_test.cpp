@@ -4,29 +4,38 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The files of the installation, in the order they must be verified.
-const char* const verificationOrder[installManifestSize] = {
-    "AntiCheat.dll", "binkw32.dll", "Bnclient.dll", "BNUpdate.exe", "D2client.dll", "D2CMP.dll",
-    "D2common.dll", "D2customtbl.dll", "D2DDraw.dll", "D2Direct3D.dll", "D2extra.dll", "D2game.dll",
-    "D2Gdi.dll", "D2gfx.dll", "D2Glide.dll", "D2lang.dll", "D2Launch.dll", "D2MCPClient.dll",
-    "D2Multi.dll", "D2net.dll", "D2sound.dll", "D2win.dll", "Fog.dll", "ijl11.dll",
-    "PlugY.dll", "SmackW32.dll", "Storm.dll", "patch.txt", "patch_d2.mpq", "game.exe",
-    "Vordhaven.mpq", "Vordhaven.exe",
-};
+// The list of the installation files that the build generated the manifest
+// from, one name a line, in the order they must be verified.
+std::vector<std::string> listedNames()
+{
+    std::vector<std::string> names;
+    std::ifstream list(INSTALL_FILE_LIST);
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            names.push_back(line);
+    }
+    return names;
+}
 
 // The generated manifest names the files in order, and its words are the
 // digests of the installation the build accepted (taken by the build
 // system's own MD5), as the module computes them.
 TEST(InstallManifest, HoldsTheDigestsOfTheAcceptedInstallationInOrder)
 {
+    const std::vector<std::string> names = listedNames();
+    ASSERT_EQ(names.size(), static_cast<size_t>(installManifestSize));
     fillMd5Constants();
     for (int i = 0; i < installManifestSize; ++i) {
         const ManifestEntry& entry = installManifest[i];
-        EXPECT_STREQ(entry.fileName, verificationOrder[i]);
+        EXPECT_EQ(entry.fileName, names[i]);
 
         const std::string path = std::string(ACCEPTED_INSTALLATION) + "/" + entry.fileName;
         FILE* stream = fopen(path.c_str(), "rb");
