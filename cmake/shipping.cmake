@@ -59,12 +59,13 @@ function(project_release_archive)
 endfunction()
 
 # project_dist_inspection(NAME TARGET [ARGS ...]): checks the shipped copy of
-# a program with scripts/inspect-pe: no symbols or debug sections, and what
-# the loader needs to rebase it, besides the given checks.
+# a program with scripts/inspect-pe: no symbols or debug sections, what the
+# loader needs to rebase it, no time stamps, a version resource with the
+# release version, besides the given checks.
 function(project_dist_inspection name target)
   add_test(NAME ${name}
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/inspect-pe ${PROJECT_DIST_DIR}/$<TARGET_FILE_NAME:${target}>
-      --stripped --relocatable ${ARGN})
+      --stripped --relocatable --no-timestamps --version-info --product-version ${PROJECT_VERSION} ${ARGN})
   set_tests_properties(${name} PROPERTIES TIMEOUT 60)
 endfunction()
 
