@@ -44,6 +44,10 @@ int main(int argc, char** argv)
         fputs(usageText, stdout);
         return finish(0);
     }
+    if (options.version) {
+        fputs(versionText, stdout);
+        return finish(0);
+    }
     if (inspectPath(options.folder).kind != PathKind::folder) {
         fprintf(stderr, "vordhaven-check: %s is not a folder\n", options.folder.c_str());
         return finish(2);

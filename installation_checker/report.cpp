@@ -5,10 +5,12 @@
 
 const char usageText[] =
     "usage: vordhaven-check [--json | --manifest] [GAME_FOLDER]\n"
+    "       vordhaven-check --version\n"
     "Checks the 32 files that Vordhaven.dll verifies in GAME_FOLDER (default: the\n"
     "current folder) and lists every file that is missing or differs.\n"
     "  --json      the result as one JSON document\n"
     "  --manifest  the folder's digests as md5sum lines, for -DVORDHAVEN_MANIFEST\n"
+    "  --version   the release and the installation this build accepts\n"
     "Exit status: 0 all files ok, 1 a file is not ok, 2 usage error.\n";
 
 namespace {
@@ -46,13 +48,15 @@ std::string jsonString(const std::string& text)
 
 bool parseArguments(int argc, const char* const* argv, Options& options, std::string& error)
 {
-    options = {OutputForm::table, false, "."};
+    options = {OutputForm::table, false, false, "."};
     bool folderGiven = false;
     bool formGiven = false;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         if (strcmp(argument, "--help") == 0 || strcmp(argument, "-h") == 0 || strcmp(argument, "/?") == 0) {
             options.help = true;
+        } else if (strcmp(argument, "--version") == 0) {
+            options.version = true;
         } else if (strcmp(argument, "--json") == 0 || strcmp(argument, "--manifest") == 0) {
             if (formGiven) {
                 error = "--json and --manifest cannot be combined";

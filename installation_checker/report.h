@@ -11,6 +11,7 @@ enum class OutputForm { table, json, manifest };
 struct Options {
     OutputForm form;
     bool help;
+    bool version;
     std::string folder;
 };
 
@@ -18,6 +19,10 @@ struct Options {
 bool parseArguments(int argc, const char* const* argv, Options& options, std::string& error);
 
 extern const char usageText[];
+
+// "vordhaven-check <release>, installation <identity>" and a line end; the
+// identity is the one Vordhaven.dll of the same build shows.
+extern const char versionText[];
 
 // One line per file in the module's order, then the summary line.
 std::string tableReport(const std::string& folder, const FileResult results[installManifestSize]);

@@ -146,6 +146,19 @@ def test_usage(s):
     check(status == 0 and out.startswith("usage: vordhaven-check"), f"--help: exit {status}")
 
 
+def test_version(s):
+    # The identity is the start of the SHA-256 of the accepted installation's
+    # manifest; the sample is the installation this build accepts.
+    manifest = "".join(f"{s.digest(s.args.sample, name)}  {name}\n" for name in s.names)
+    identity = hashlib.sha256(manifest.encode("ascii")).hexdigest()[:8]
+    with open(os.path.join(os.path.dirname(__file__), "..", "..", "VERSION")) as f:
+        version = f.readline().strip()
+    status, out, err = s.run("--version")
+    want = f"vordhaven-check {version}, installation {identity}\n"
+    check(status == 0 and out.replace("\r\n", "\n") == want and err == "",
+          f"--version: exit {status}, {out!r} instead of {want!r}, stderr {err!r}")
+
+
 def test_json(s):
     # Quotes need escaping in JSON; a Windows path brings backslashes instead.
     leaf = "json folder" if s.args.wine else "json \"quoted\" folder"
