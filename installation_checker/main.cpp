@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         fputs(usageText, stdout);
         return finish(0);
     }
-    if (inspectPath(options.folder).kind != PathKind::folder) {
+    if (!isFolder(options.folder)) {
         fprintf(stderr, "vordhaven-check: %s is not a folder\n", options.folder.c_str());
         return finish(2);
     }

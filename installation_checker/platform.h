@@ -7,23 +7,27 @@
 
 enum class PathKind { missing, regularFile, folder, other, unknown };
 
-struct PathInfo {
-    PathKind kind;
-    // Bytes, for a regular file.
-    unsigned long long size;
-};
-
 // The path under which folder holds name. Windows matches names without
 // regard to case, so the Linux build does too, as the game under Wine would.
 std::string installFilePath(const std::string& folder, const char* name);
 
-PathInfo inspectPath(const std::string& path);
+bool isFolder(const std::string& path);
+
+// An installation file as opening it found it. stream is open, at the start,
+// only when kind is regularFile; size is then the file's size in bytes.
+struct OpenedFile {
+    PathKind kind;
+    FILE* stream;
+    unsigned long long size;
+};
 
 // Opens path for reading, binary, denying nothing to other users of the
-// file. A pointer so that a test can make a file unreadable, which file
-// permissions cannot do for a privileged user.
-extern FILE* (*openForDigest)(const char* path);
-FILE* openFileForDigest(const char* path);
+// file, and decides what it is on the open file: a path swapped for a pipe
+// or a device after a look at it cannot block the reader. A pointer so that
+// a test can make a file unreadable, which file permissions cannot do for a
+// privileged user.
+extern OpenedFile (*openForDigest)(const std::string& path);
+OpenedFile openFileForDigest(const std::string& path);
 
 // The size of the open stream in bytes, or -1.
 long long streamSize(FILE* stream);

@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-FILE* (*openForDigest)(const char* path) = openFileForDigest;
+OpenedFile (*openForDigest)(const std::string& path) = openFileForDigest;
 
 std::string installFilePath(const std::string& folder, const char* name)
 {
@@ -30,22 +31,32 @@ std::string installFilePath(const std::string& folder, const char* name)
     return found;
 }
 
-PathInfo inspectPath(const std::string& path)
+bool isFolder(const std::string& path)
 {
     struct stat info;
-    if (stat(path.c_str(), &info) != 0)
-        return {errno == ENOENT || errno == ENOTDIR ? PathKind::missing : PathKind::unknown, 0};
-    if (S_ISDIR(info.st_mode))
-        return {PathKind::folder, 0};
-    // A pipe or a device would block or never end; it is no installation file.
-    if (!S_ISREG(info.st_mode))
-        return {PathKind::other, 0};
-    return {PathKind::regularFile, static_cast<unsigned long long>(info.st_size)};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-FILE* openFileForDigest(const char* path)
+// Non-blocking, so that opening a pipe does not wait for a writer; the
+// blocking mode comes back before the stream reads a regular file.
+OpenedFile openFileForDigest(const std::string& path)
 {
-    return fopen(path, "rb");
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return {errno == ENOENT || errno == ENOTDIR ? PathKind::missing : PathKind::unknown, nullptr, 0};
+    struct stat info;
+    PathKind kind = PathKind::unknown;
+    if (fstat(descriptor, &info) == 0)
+        kind = S_ISDIR(info.st_mode) ? PathKind::folder : S_ISREG(info.st_mode) ? PathKind::regularFile : PathKind::other;
+    const int flags = fcntl(descriptor, F_GETFL);
+    FILE* stream = nullptr;
+    if (kind == PathKind::regularFile && flags != -1 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0)
+        stream = fdopen(descriptor, "rb");
+    if (stream == nullptr) {
+        close(descriptor);
+        return {kind == PathKind::regularFile ? PathKind::unknown : kind, nullptr, 0};
+    }
+    return {PathKind::regularFile, stream, static_cast<unsigned long long>(info.st_size)};
 }
 
 long long streamSize(FILE* stream)

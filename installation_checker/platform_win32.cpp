@@ -1,41 +1,72 @@
 #include "platform.h"
 
-#include "install_file.h"
-
 #include <windows.h>
 
 #include <fcntl.h>
 #include <io.h>
 
+OpenedFile (*openForDigest)(const std::string& path) = openFileForDigest;
 
-// The module's own way of opening an installation file.
-FILE* openFileForDigest(const char* path)
+namespace {
+
+bool absentError(DWORD error)
 {
-    return openInstallFile(path);
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME
+           || error == ERROR_BAD_NETPATH;
 }
 
-FILE* (*openForDigest)(const char* path) = openFileForDigest;
+PathKind kindOfOpenFile(HANDLE file, unsigned long long& size)
+{
+    // A pipe, a console or a printer would block or never end.
+    if (GetFileType(file) != FILE_TYPE_DISK)
+        return PathKind::other;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file, &info))
+        return PathKind::unknown;
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return PathKind::folder;
+    size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    return PathKind::regularFile;
+}
+
+}
+
+// Shared for reading and writing as the module's stream is (_SH_DENYNO);
+// backup semantics let a folder in a file's place open, to be named as one.
+OpenedFile openFileForDigest(const std::string& path)
+{
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {absentError(GetLastError()) ? PathKind::missing : PathKind::unknown, nullptr, 0};
+    unsigned long long size = 0;
+    const PathKind kind = kindOfOpenFile(file, size);
+    if (kind != PathKind::regularFile) {
+        CloseHandle(file);
+        return {kind, nullptr, 0};
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+    if (descriptor == -1) {
+        CloseHandle(file);
+        return {PathKind::unknown, nullptr, 0};
+    }
+    FILE* stream = _fdopen(descriptor, "rb");
+    if (stream == nullptr) {
+        _close(descriptor);
+        return {PathKind::unknown, nullptr, 0};
+    }
+    return {PathKind::regularFile, stream, size};
+}
 
 std::string installFilePath(const std::string& folder, const char* name)
 {
     return folder + "\\" + name;
 }
 
-PathInfo inspectPath(const std::string& path)
+bool isFolder(const std::string& path)
 {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
-        const DWORD error = GetLastError();
-        const bool absent = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
-                            || error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH;
-        return {absent ? PathKind::missing : PathKind::unknown, 0};
-    }
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return {PathKind::folder, 0};
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE)
-        return {PathKind::other, 0};
-    const unsigned long long size = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    return {PathKind::regularFile, size};
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 long long streamSize(FILE* stream)
