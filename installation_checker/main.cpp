@@ -9,15 +9,12 @@
 
 namespace {
 
-// A window of its own closes with the program; keep it open for reading.
-int finish(int status)
+// A window of its own closes with the program; keep the table open for
+// reading. The other forms are read by programs.
+int finish(int status, const Options& options)
 {
-    if (ownsConsoleWindow()) {
-        fputs("\nPress Enter to close this window.\n", stdout);
-        fflush(stdout);
-        for (int c = getchar(); c != '\n' && c != EOF; c = getchar()) {
-        }
-    }
+    if (options.form == OutputForm::table)
+        pauseOnOwnConsole();
     return status;
 }
 
@@ -38,15 +35,15 @@ int main(int argc, char** argv)
     std::string error;
     if (!parseArguments(argc, argv, options, error)) {
         fprintf(stderr, "vordhaven-check: %s\n%s", error.c_str(), usageText);
-        return finish(2);
+        return finish(2, options);
     }
     if (options.help) {
         fputs(usageText, stdout);
-        return finish(0);
+        return finish(0, options);
     }
     if (!isFolder(options.folder)) {
         fprintf(stderr, "vordhaven-check: %s is not a folder\n", options.folder.c_str());
-        return finish(2);
+        return finish(2, options);
     }
 
     static FileResult results[installManifestSize];
@@ -63,5 +60,5 @@ int main(int argc, char** argv)
         fputs(tableReport(folder, results).c_str(), stdout);
     }
     fflush(stdout);
-    return finish(exitStatus(options.form, results));
+    return finish(exitStatus(options.form, results), options);
 }

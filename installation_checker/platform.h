@@ -41,6 +41,9 @@ std::string systemTextToUtf8(const std::string& text);
 // Lines of a manifest end in a bare line feed, so that md5sum reads them.
 void useBinaryStandardOutput();
 
-// True when the program has a console window of its own, that is, it was
-// started by a double-click and its window closes when it ends.
-bool ownsConsoleWindow();
+// When the program is alone on its console and both its input and its output
+// are that console (Explorer started it, and the window closes when it
+// ends), asks there for Enter and waits for it. Otherwise returns at once: a
+// launcher that gave the program a hidden console of its own and pipes for
+// input and output reads the output unchanged and sees the program end.
+void pauseOnOwnConsole();

@@ -88,7 +88,6 @@ void useBinaryStandardOutput()
 {
 }
 
-bool ownsConsoleWindow()
+void pauseOnOwnConsole()
 {
-    return false;
 }

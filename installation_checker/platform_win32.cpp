@@ -108,10 +108,25 @@ void useBinaryStandardOutput()
     _setmode(_fileno(stdout), _O_BINARY);
 }
 
-// A console that only this process is attached to was made for it: Explorer
-// started the program. From a command prompt the shell shares the console.
-bool ownsConsoleWindow()
+// A console that only this process is attached to was made for it; from a
+// command prompt the shell shares it.
+void pauseOnOwnConsole()
 {
     DWORD processes[2];
-    return GetConsoleProcessList(processes, 2) == 1;
+    if (GetConsoleProcessList(processes, 2) != 1)
+        return;
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode;
+    if (!GetConsoleMode(input, &mode) || !GetConsoleMode(output, &mode))
+        return;
+    static const wchar_t prompt[] = L"\nPress Enter to close this window.\n";
+    DWORD written;
+    WriteConsoleW(output, prompt, static_cast<DWORD>(wcslen(prompt)), &written, nullptr);
+    wchar_t typed[64];
+    DWORD count;
+    while (ReadConsoleW(input, typed, 64, &count, nullptr) && count > 0) {
+        if (wmemchr(typed, L'\r', count) != nullptr || wmemchr(typed, L'\n', count) != nullptr)
+            break;
+    }
 }

@@ -4,7 +4,7 @@ of the sample installation that the build accepted, with faults put in, and
 checks what it prints and its exit status.
 
 usage: checker_program_test.py --checker EXE --sample DIR --work DIR --names A,B,...
-                               [--wine RUNNER --holder EXE] [CASE...]
+                               [--wine RUNNER --holder EXE --launcher EXE] [CASE...]
 """
 import argparse
 import hashlib
@@ -53,6 +53,20 @@ class Setup:
             out.seek(0)
             err.seek(0)
             return status, out.read().decode("utf-8", "replace"), err.read().decode("utf-8", "replace")
+
+    def launch(self, arguments, folder=None):
+        """Exit status, standard output and error of one run started as a
+        launcher starts it (tests/installation_checker/launch_hidden.cpp):
+        a hidden console of its own, pipes, input left open. arguments is
+        the command line after the program's name, quoted as given."""
+        start_in = self.windows_path(folder) if folder else ""
+        request = f'"{self.windows_path(self.args.checker)}" {arguments}\n{start_in}\n'
+        done = subprocess.run([self.args.wine, self.args.launcher], input=request.encode("utf-8"),
+                              capture_output=True, timeout=3 * DEADLINE)
+        return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
+
+    def windows_path(self, path):
+        return self.host_path(path).replace("/", "\\")
 
     def fresh_copy(self, case):
         folder = os.path.join(self.args.work, case)
@@ -224,6 +238,23 @@ def test_unreadable(s):
     check(out.rstrip().endswith("32 files: 31 ok, 1 unreadable"), f"unreadable: summary {out.splitlines()[-1:]!r}")
 
 
+def test_launcher(s):
+    """A launcher's hidden console is no window to keep open: the output is
+    the form asked for alone, and the program ends by itself."""
+    if not s.args.wine:
+        return
+    folder = s.fresh_copy("launcher")
+    for form in ("--json", "--manifest", ""):
+        status, out, err = s.launch(f'{form} "{s.windows_path(folder)}"')
+        check(status == 0, f"launcher {form!r}: exit {status}, stderr {err!r}")
+        check("Press Enter" not in out + err, f"launcher {form!r}: asks for Enter: {out[-120:]!r}")
+        if form == "--json":
+            try:
+                check(json.loads(out)["allOk"] is True, "launcher --json: allOk is not true")
+            except ValueError as error:
+                check(False, f"launcher --json: not JSON ({error}): {out[-200:]!r}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--checker", required=True)
@@ -232,6 +263,7 @@ def main():
     parser.add_argument("--names", required=True, help="the manifest's file names, comma-separated")
     parser.add_argument("--wine")
     parser.add_argument("--holder")
+    parser.add_argument("--launcher")
     parser.add_argument("cases", nargs="*")
     args = parser.parse_args()
     os.makedirs(args.work, exist_ok=True)
