@@ -38,8 +38,14 @@ std::string absoluteFolder(const std::string& folder);
 // Text of the file system (the Windows code page there) as UTF-8, for JSON.
 std::string systemTextToUtf8(const std::string& text);
 
-// Lines of a manifest end in a bare line feed, so that md5sum reads them.
-void useBinaryStandardOutput();
+// Writes text, whose lines end in '\n', whole to standard output. On Windows
+// the lines of textLines end in CR LF in a file or a pipe, as Windows text
+// does; other text (a manifest, which md5sum reads) keeps bare line feeds.
+// False, with the system's reason, when not every byte was written.
+bool writeStandardOutput(const std::string& text, bool textLines, std::string& reason);
+
+// Writes text to standard error, as far as it goes.
+void writeStandardError(const std::string& text);
 
 // When the program is alone on its console and both its input and its output
 // are that console (Explorer started it, and the window closes when it

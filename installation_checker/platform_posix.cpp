@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <cstdlib>
 
 OpenedFile (*openForDigest)(const std::string& path) = openFileForDigest;
@@ -84,8 +86,37 @@ std::string systemTextToUtf8(const std::string& text)
     return text;
 }
 
-void useBinaryStandardOutput()
+namespace {
+
+bool writeAll(int descriptor, const std::string& text)
 {
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t written = write(descriptor, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
+}
+
+bool writeStandardOutput(const std::string& text, bool, std::string& reason)
+{
+    // A reader that went away is a failed write to report, not a signal that
+    // ends the program without a word.
+    signal(SIGPIPE, SIG_IGN);
+    if (writeAll(STDOUT_FILENO, text))
+        return true;
+    reason = strerror(errno);
+    return false;
+}
+
+void writeStandardError(const std::string& text)
+{
+    writeAll(STDERR_FILENO, text);
 }
 
 void pauseOnOwnConsole()

@@ -103,9 +103,67 @@ std::string systemTextToUtf8(const std::string& text)
     return utf8;
 }
 
-void useBinaryStandardOutput()
+namespace {
+
+std::string withCrLf(const std::string& text)
 {
-    _setmode(_fileno(stdout), _O_BINARY);
+    std::string converted;
+    converted.reserve(text.size() + text.size() / 32);
+    for (const char c : text) {
+        if (c == '\n')
+            converted += '\r';
+        converted += c;
+    }
+    return converted;
+}
+
+bool writeAll(HANDLE handle, const std::string& bytes)
+{
+    DWORD written;
+    for (size_t done = 0; done < bytes.size(); done += written) {
+        if (!WriteFile(handle, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written, nullptr)
+            || written == 0)
+            return false;
+    }
+    return true;
+}
+
+std::string utf8FromWide(const wchar_t* wide, int length)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0)
+        return std::string();
+    std::string utf8(size, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, length, &utf8[0], size, nullptr, nullptr);
+    return utf8;
+}
+
+std::string systemReason(DWORD error)
+{
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string reason = length > 0 ? utf8FromWide(text, static_cast<int>(length)) : "error " + std::to_string(error);
+    LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
+        reason.pop_back();
+    return reason;
+}
+
+}
+
+bool writeStandardOutput(const std::string& text, bool textLines, std::string& reason)
+{
+    if (writeAll(GetStdHandle(STD_OUTPUT_HANDLE), textLines ? withCrLf(text) : text))
+        return true;
+    reason = systemReason(GetLastError());
+    return false;
+}
+
+void writeStandardError(const std::string& text)
+{
+    writeAll(GetStdHandle(STD_ERROR_HANDLE), withCrLf(text));
 }
 
 // A console that only this process is attached to was made for it; from a

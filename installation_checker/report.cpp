@@ -9,7 +9,8 @@ const char usageText[] =
     "current folder) and lists every file that is missing or differs.\n"
     "  --json      the result as one JSON document\n"
     "  --manifest  the folder's digests as md5sum lines, for -DVORDHAVEN_MANIFEST\n"
-    "Exit status: 0 all files ok, 1 a file is not ok, 2 usage error.\n";
+    "Exit status: 0 all files ok, 1 a file is not ok, 2 usage error, 3 the output\n"
+    "could not be written (a full disk, a closed pipe).\n";
 
 namespace {
 

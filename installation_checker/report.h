@@ -30,6 +30,10 @@ std::string jsonReport(const std::string& folderUtf8, const FileResult results[i
 // md5sum's format, "<32 hex digits>  <name>", one line per readable file.
 std::string manifestText(const FileResult results[installManifestSize]);
 
+// Exit statuses besides those of exitStatus.
+constexpr int usageErrorStatus = 2;
+constexpr int outputFailedStatus = 3;
+
 // 0 when every file is ok, 1 otherwise. For a manifest every file only has
 // to be read.
 int exitStatus(OutputForm form, const FileResult results[installManifestSize]);

@@ -38,13 +38,13 @@ class Setup:
         # Wine maps drive Z: to the root of the host's file system.
         return "Z:" + path if self.args.wine else path
 
-    def run(self, *arguments):
+    def run(self, *arguments, stdout=None):
         """Exit status, standard output and error of one run. Its input stays
         open, as from a script or a prompt: a run that waits for Enter there
-        fails by its deadline."""
+        fails by its deadline. Output given as stdout is not read back."""
         command = ([self.args.wine] if self.args.wine else []) + [self.args.checker] + list(arguments)
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-            process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=out, stderr=err)
+            process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=stdout or out, stderr=err)
             try:
                 status = process.wait(timeout=DEADLINE)
             finally:
@@ -169,6 +169,11 @@ def test_json(s):
         f.write(b"x")
     status, out, err = s.run("--json", s.host_path(folder))
     check(status == 1, f"json: exit {status}")
+    # Each line ends once: in CR LF on Windows, in a line feed elsewhere.
+    ending = "\r\n" if s.args.wine else "\n"
+    rest = out.replace(ending, "")
+    check(out.endswith(ending) and "\r" not in rest and "\n" not in rest,
+          f"json: lines do not end in {ending!r} once: {out[-40:]!r}")
     try:
         document = json.loads(out)
     except ValueError as error:
@@ -206,6 +211,25 @@ def test_manifest(s):
     status, out, err = s.run("--manifest", s.host_path(folder))
     check(status == 1 and "D2win.dll" not in out and out.count("\n") == 31 and "D2win.dll: missing" in err,
           f"manifest without D2win.dll: exit {status}, stderr {err!r}")
+
+
+def test_output_failure(s):
+    """Output that did not reach its reader fails with a status of its own
+    and says so, in every form: a full disk, a reader that went away."""
+    folder = s.host_path(s.fresh_copy("output failure"))
+    for form in (["--manifest"], ["--json"], []):
+        with open("/dev/full", "wb") as full:
+            status, _, err = s.run(*form, folder, stdout=full)
+        check(status == 3 and "the output could not be written" in err,
+              f"{form} to a full disk: exit {status}, stderr {err!r}")
+        reader, writer = os.pipe()
+        os.close(reader)
+        try:
+            status, _, err = s.run(*form, folder, stdout=writer)
+        finally:
+            os.close(writer)
+        check(status == 3 and "the output could not be written" in err,
+              f"{form} to a closed pipe: exit {status}, stderr {err!r}")
 
 
 def test_unreadable(s):

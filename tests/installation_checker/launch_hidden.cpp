@@ -13,7 +13,7 @@
 
 namespace {
 
-const DWORD deadlineMs = 60000;
+const DWORD deadlineMs = 30000;
 const int stillRunningStatus = 124;
 
 struct Capture {
