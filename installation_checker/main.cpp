@@ -45,27 +45,27 @@ int main(int argc, char** argv)
 {
     Options options;
     std::string error;
-    if (!parseArguments(argc, argv, options, error)) {
+    if (!parseArguments(programArguments(argc, argv), options, error)) {
         writeStandardError("vordhaven-check: " + error + "\n" + usageText);
         return finish(usageErrorStatus, options);
     }
     if (options.help)
         return writeReport(usageText, true, 0, options);
-    if (!isFolder(options.folder)) {
+    const std::string folder = absoluteFolder(options.folder);
+    if (!isFolder(folder)) {
         writeStandardError("vordhaven-check: " + options.folder + " is not a folder\n");
         return finish(usageErrorStatus, options);
     }
 
     static FileResult results[installManifestSize];
-    checkInstallation(options.folder, processorCount(), results);
+    checkInstallation(folder, processorCount(), results);
 
-    const std::string folder = absoluteFolder(options.folder);
     const int status = exitStatus(options.form, results);
     if (options.form == OutputForm::manifest) {
         reportUnreadFiles(results);
         return writeReport(manifestText(results), false, status, options);
     }
     if (options.form == OutputForm::json)
-        return writeReport(jsonReport(systemTextToUtf8(folder), results), true, status, options);
+        return writeReport(jsonReport(folder, results), true, status, options);
     return writeReport(tableReport(folder, results), true, status, options);
 }

@@ -4,8 +4,16 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 enum class PathKind { missing, regularFile, folder, other, unknown };
+
+// The arguments after the program's name, as UTF-8. On Windows they come
+// from the system's Unicode command line, each freed of the quote that
+// Windows PowerShell leaves at the end of a path ending in a backslash.
+std::vector<std::string> programArguments(int argc, char** argv);
+
+// Paths here are UTF-8 on Windows, the file system's bytes elsewhere.
 
 // The path under which folder holds name. Windows matches names without
 // regard to case, so the Linux build does too, as the game under Wine would.
@@ -32,11 +40,10 @@ OpenedFile openFileForDigest(const std::string& path);
 // The size of the open stream in bytes, or -1.
 long long streamSize(FILE* stream);
 
-// The folder as an absolute path for the report, as given when that fails.
+// The folder as an absolute path, as given when that fails. Every file's
+// path is built from it, so that the report names the folder checked.
 std::string absoluteFolder(const std::string& folder);
 
-// Text of the file system (the Windows code page there) as UTF-8, for JSON.
-std::string systemTextToUtf8(const std::string& text);
 
 // Writes text, whose lines end in '\n', whole to standard output. On Windows
 // the lines of textLines end in CR LF in a file or a pipe, as Windows text

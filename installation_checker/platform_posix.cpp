@@ -15,7 +15,8 @@ OpenedFile (*openForDigest)(const std::string& path) = openFileForDigest;
 
 std::string installFilePath(const std::string& folder, const char* name)
 {
-    const std::string exact = folder + "/" + name;
+    const std::string separator = !folder.empty() && folder.back() == '/' ? "" : "/";
+    const std::string exact = folder + separator + name;
     struct stat info;
     if (lstat(exact.c_str(), &info) == 0)
         return exact;
@@ -25,7 +26,7 @@ std::string installFilePath(const std::string& folder, const char* name)
     std::string found = exact;
     while (const dirent* entry = readdir(directory)) {
         if (strcasecmp(entry->d_name, name) == 0) {
-            found = folder + "/" + entry->d_name;
+            found = folder + separator + entry->d_name;
             break;
         }
     }
@@ -81,9 +82,9 @@ std::string absoluteFolder(const std::string& folder)
     return absolute;
 }
 
-std::string systemTextToUtf8(const std::string& text)
+std::vector<std::string> programArguments(int argc, char** argv)
 {
-    return text;
+    return std::vector<std::string>(argv + 1, argv + argc);
 }
 
 namespace {

@@ -1,13 +1,41 @@
 #include "platform.h"
 
+#include "report.h"
+
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
+
 OpenedFile (*openForDigest)(const std::string& path) = openFileForDigest;
 
+// Paths and texts are UTF-8 inside the checker and UTF-16 at every call of
+// the system, so that no name depends on the ANSI code page.
 namespace {
+
+std::wstring wideFromUtf8(const std::string& text)
+{
+    if (text.empty())
+        return std::wstring();
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(length, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+    return wide;
+}
+
+std::string utf8FromWide(const wchar_t* wide, int length)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0)
+        return std::string();
+    std::string utf8(size, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, length, &utf8[0], size, nullptr, nullptr);
+    return utf8;
+}
 
 bool absentError(DWORD error)
 {
@@ -28,82 +56,6 @@ PathKind kindOfOpenFile(HANDLE file, unsigned long long& size)
     size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     return PathKind::regularFile;
 }
-
-}
-
-// Shared for reading and writing as the module's stream is (_SH_DENYNO);
-// backup semantics let a folder in a file's place open, to be named as one.
-OpenedFile openFileForDigest(const std::string& path)
-{
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return {absentError(GetLastError()) ? PathKind::missing : PathKind::unknown, nullptr, 0};
-    unsigned long long size = 0;
-    const PathKind kind = kindOfOpenFile(file, size);
-    if (kind != PathKind::regularFile) {
-        CloseHandle(file);
-        return {kind, nullptr, 0};
-    }
-    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
-    if (descriptor == -1) {
-        CloseHandle(file);
-        return {PathKind::unknown, nullptr, 0};
-    }
-    FILE* stream = _fdopen(descriptor, "rb");
-    if (stream == nullptr) {
-        _close(descriptor);
-        return {PathKind::unknown, nullptr, 0};
-    }
-    return {PathKind::regularFile, stream, size};
-}
-
-std::string installFilePath(const std::string& folder, const char* name)
-{
-    return folder + "\\" + name;
-}
-
-bool isFolder(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-long long streamSize(FILE* stream)
-{
-    if (_fseeki64(stream, 0, SEEK_END) != 0)
-        return -1;
-    const long long size = _ftelli64(stream);
-    if (_fseeki64(stream, 0, SEEK_SET) != 0)
-        return -1;
-    return size;
-}
-
-std::string absoluteFolder(const std::string& folder)
-{
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(folder.c_str(), MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH)
-        return folder;
-    return std::string(full, length);
-}
-
-std::string systemTextToUtf8(const std::string& text)
-{
-    const int wideLength = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (wideLength <= 0)
-        return text;
-    std::wstring wide(wideLength, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], wideLength);
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    if (length <= 0)
-        return text;
-    std::string utf8(length, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], length, nullptr, nullptr);
-    return utf8;
-}
-
-namespace {
 
 std::string withCrLf(const std::string& text)
 {
@@ -128,14 +80,36 @@ bool writeAll(HANDLE handle, const std::string& bytes)
     return true;
 }
 
-std::string utf8FromWide(const wchar_t* wide, int length)
+bool isConsole(HANDLE handle)
 {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
-    if (size <= 0)
-        return std::string();
-    std::string utf8(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, length, &utf8[0], size, nullptr, nullptr);
-    return utf8;
+    DWORD mode;
+    return GetConsoleMode(handle, &mode) != 0;
+}
+
+// In pieces, as older consoles refuse long writes; a piece never ends
+// between the two halves of a surrogate pair.
+bool writeConsole(HANDLE console, const std::string& text)
+{
+    const std::wstring wide = wideFromUtf8(text);
+    const size_t pieceSize = 4096;
+    for (size_t done = 0; done < wide.size();) {
+        size_t count = std::min(pieceSize, wide.size() - done);
+        if (done + count < wide.size() && IS_HIGH_SURROGATE(wide[done + count - 1]))
+            --count;
+        DWORD written;
+        if (!WriteConsoleW(console, wide.data() + done, static_cast<DWORD>(count), &written, nullptr) || written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+// Unicode to a console; UTF-8 to a file or a pipe.
+bool writeText(HANDLE handle, const std::string& text, bool textLines)
+{
+    if (isConsole(handle))
+        return writeConsole(handle, text);
+    return writeAll(handle, textLines ? withCrLf(text) : text);
 }
 
 std::string systemReason(DWORD error)
@@ -153,9 +127,87 @@ std::string systemReason(DWORD error)
 
 }
 
+// The command line as the system holds it, in UTF-16, rather than the C
+// runtime's copy in the ANSI code page.
+std::vector<std::string> programArguments(int, char**)
+{
+    std::vector<std::string> arguments;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr)
+        return arguments;
+    for (int i = 1; i < count; ++i)
+        arguments.push_back(withoutShellQuote(utf8FromWide(wide[i], lstrlenW(wide[i]))));
+    LocalFree(wide);
+    return arguments;
+}
+
+// Shared for reading and writing as the module's stream is (_SH_DENYNO);
+// backup semantics let a folder in a file's place open, to be named as one.
+OpenedFile openFileForDigest(const std::string& path)
+{
+    const HANDLE file = CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {absentError(GetLastError()) ? PathKind::missing : PathKind::unknown, nullptr, 0};
+    unsigned long long size = 0;
+    const PathKind kind = kindOfOpenFile(file, size);
+    if (kind != PathKind::regularFile) {
+        CloseHandle(file);
+        return {kind, nullptr, 0};
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+    if (descriptor == -1) {
+        CloseHandle(file);
+        return {PathKind::unknown, nullptr, 0};
+    }
+    FILE* stream = _fdopen(descriptor, "rb");
+    if (stream == nullptr) {
+        _close(descriptor);
+        return {PathKind::unknown, nullptr, 0};
+    }
+    return {PathKind::regularFile, stream, size};
+}
+
+std::string installFilePath(const std::string& folder, const char* name)
+{
+    const bool separated = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
+    return folder + (separated ? "" : "\\") + name;
+}
+
+bool isFolder(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesW(wideFromUtf8(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+long long streamSize(FILE* stream)
+{
+    if (_fseeki64(stream, 0, SEEK_END) != 0)
+        return -1;
+    const long long size = _ftelli64(stream);
+    if (_fseeki64(stream, 0, SEEK_SET) != 0)
+        return -1;
+    return size;
+}
+
+// "D:" names the current folder of drive D:, which only the system knows.
+std::string absoluteFolder(const std::string& folder)
+{
+    const std::wstring wide = wideFromUtf8(folder);
+    const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return folder;
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), size, &full[0], nullptr);
+    if (length == 0 || length >= size)
+        return folder;
+    return utf8FromWide(full.data(), static_cast<int>(length));
+}
+
 bool writeStandardOutput(const std::string& text, bool textLines, std::string& reason)
 {
-    if (writeAll(GetStdHandle(STD_OUTPUT_HANDLE), textLines ? withCrLf(text) : text))
+    if (writeText(GetStdHandle(STD_OUTPUT_HANDLE), text, textLines))
         return true;
     reason = systemReason(GetLastError());
     return false;
@@ -163,7 +215,7 @@ bool writeStandardOutput(const std::string& text, bool textLines, std::string& r
 
 void writeStandardError(const std::string& text)
 {
-    writeAll(GetStdHandle(STD_ERROR_HANDLE), withCrLf(text));
+    writeText(GetStdHandle(STD_ERROR_HANDLE), text, true);
 }
 
 // A console that only this process is attached to was made for it; from a
@@ -175,8 +227,7 @@ void pauseOnOwnConsole()
         return;
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    DWORD mode;
-    if (!GetConsoleMode(input, &mode) || !GetConsoleMode(output, &mode))
+    if (!isConsole(input) || !isConsole(output))
         return;
     static const wchar_t prompt[] = L"\nPress Enter to close this window.\n";
     DWORD written;

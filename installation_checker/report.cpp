@@ -45,24 +45,23 @@ std::string jsonString(const std::string& text)
 
 }
 
-bool parseArguments(int argc, const char* const* argv, Options& options, std::string& error)
+bool parseArguments(const std::vector<std::string>& arguments, Options& options, std::string& error)
 {
     options = {OutputForm::table, false, "."};
     bool folderGiven = false;
     bool formGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* argument = argv[i];
-        if (strcmp(argument, "--help") == 0 || strcmp(argument, "-h") == 0 || strcmp(argument, "/?") == 0) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h" || argument == "/?") {
             options.help = true;
-        } else if (strcmp(argument, "--json") == 0 || strcmp(argument, "--manifest") == 0) {
+        } else if (argument == "--json" || argument == "--manifest") {
             if (formGiven) {
                 error = "--json and --manifest cannot be combined";
                 return false;
             }
             formGiven = true;
-            options.form = argument[2] == 'j' ? OutputForm::json : OutputForm::manifest;
-        } else if (argument[0] == '-' && argument[1] != '\0') {
-            error = std::string("unknown option ") + argument;
+            options.form = argument == "--json" ? OutputForm::json : OutputForm::manifest;
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            error = "unknown option " + argument;
             return false;
         } else if (folderGiven) {
             error = "only one game folder can be checked at a time";
@@ -73,6 +72,13 @@ bool parseArguments(int argc, const char* const* argv, Options& options, std::st
         }
     }
     return true;
+}
+
+std::string withoutShellQuote(const std::string& argument)
+{
+    if (argument.size() < 2 || argument.back() != '"')
+        return argument;
+    return argument.substr(0, argument.size() - 1) + "\\";
 }
 
 std::string summaryLine(const CheckSummary& summary)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "check.h"
 
@@ -14,8 +15,14 @@ struct Options {
     std::string folder;
 };
 
-// False on a usage error, with the reason in error.
-bool parseArguments(int argc, const char* const* argv, Options& options, std::string& error);
+// The arguments after the program's name. False on a usage error, with the
+// reason in error.
+bool parseArguments(const std::vector<std::string>& arguments, Options& options, std::string& error);
+
+// Windows PowerShell 5.1 passes a quoted path that ends in a backslash, such
+// as "C:\Game\", so that the program reads C:\Game" instead: the quote
+// becomes the backslash again. No Windows name holds a quote.
+std::string withoutShellQuote(const std::string& argument);
 
 extern const char usageText[];
 

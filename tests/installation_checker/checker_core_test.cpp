@@ -197,6 +197,20 @@ TEST(SummaryLine, CountsOnlyStatesThatOccurInFixedOrder)
     }
 }
 
+TEST(ShellQuote, TheTrailingQuoteOfAPowerShellPathBecomesItsBackslash)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\Program Files (x86)\\Game\"", "C:\\Program Files (x86)\\Game\\"},
+        {"D:\"", "D:\\"},
+        {"C:\\Game", "C:\\Game"},
+        {"C:\\Game\\", "C:\\Game\\"},
+        {"\"", "\""},
+        {"--json", "--json"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withoutShellQuote(c.first), c.second) << c.first;
+}
+
 TEST(ParseArguments, AcceptsOneFormAndOneFolder)
 {
     struct Case {
@@ -219,11 +233,9 @@ TEST(ParseArguments, AcceptsOneFormAndOneFolder)
         {{"--jsn"}, false, OutputForm::table, "", false},
     };
     for (const Case& c : cases) {
-        std::vector<const char*> argv = {"vordhaven-check"};
-        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         Options options;
         std::string error;
-        const bool valid = parseArguments(static_cast<int>(argv.size()), argv.data(), options, error);
+        const bool valid = parseArguments(std::vector<std::string>(c.arguments.begin(), c.arguments.end()), options, error);
         SCOPED_TRACE(testing::PrintToString(c.arguments));
         EXPECT_EQ(valid, c.valid);
         if (valid) {

@@ -279,6 +279,35 @@ def test_launcher(s):
                 check(False, f"launcher --json: not JSON ({error}): {out[-200:]!r}")
 
 
+def test_windows_paths(s):
+    """Paths as Windows users give them: a name outside the ANSI code page,
+    the trailing quote of Windows PowerShell, a drive's current folder."""
+    if not s.args.wine:
+        return
+    unicode = s.fresh_copy("Проверка 検査")
+    program_files = s.fresh_copy("Program Files (x86)")
+    cases = [
+        ("outside the code page", unicode, '"{}"', None),
+        ("outside the code page, JSON", unicode, '--json "{}"', None),
+        # "Game\" from Windows PowerShell 5.1 arrives as Game".
+        ("PowerShell's trailing quote", program_files, '"{}\\"', None),
+        ("the current folder of drive Z:", program_files, "Z:", program_files),
+    ]
+    for case, folder, arguments, start_in in cases:
+        shown = s.windows_path(folder)
+        status, out, err = s.launch(arguments.format(shown), start_in)
+        check(status == 0, f"{case}: exit {status}, stderr {err!r}")
+        if "JSON" in case:
+            try:
+                check(json.loads(out)["folder"] == shown, f"{case}: folder is {json.loads(out)['folder']!r}")
+            except ValueError as error:
+                check(False, f"{case}: not JSON ({error}): {out[:200]!r}")
+        else:
+            header = out.splitlines()[0] if out else ""
+            check(header.rstrip("\\") == f"Game folder: {shown}", f"{case}: header is {header!r}")
+            check(out.rstrip().endswith("32 files: 32 ok"), f"{case}: summary is {out.splitlines()[-1:]!r}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--checker", required=True)
