@@ -32,8 +32,9 @@ void reportUnreadFiles(const FileResult results[installManifestSize])
 int writeReport(const std::string& text, bool textLines, int status, const Options& options)
 {
     std::string reason;
-    if (!writeStandardOutput(text, textLines, reason)) {
-        writeStandardError("vordhaven-check: the output could not be written: " + reason + "\n");
+    if (!writeOutput(options.outputFile, text, textLines, reason)) {
+        const std::string where = options.outputFile.empty() ? "the output" : options.outputFile;
+        writeStandardError("vordhaven-check: " + where + " could not be written: " + reason + "\n");
         return finish(outputFailedStatus, options);
     }
     return finish(status, options);

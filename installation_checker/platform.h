@@ -45,11 +45,12 @@ long long streamSize(FILE* stream);
 std::string absoluteFolder(const std::string& folder);
 
 
-// Writes text, whose lines end in '\n', whole to standard output. On Windows
-// the lines of textLines end in CR LF in a file or a pipe, as Windows text
-// does; other text (a manifest, which md5sum reads) keeps bare line feeds.
-// False, with the system's reason, when not every byte was written.
-bool writeStandardOutput(const std::string& text, bool textLines, std::string& reason);
+// Writes text, whose lines end in '\n', whole to the file named file (made
+// anew), or to standard output when file is empty. On Windows the lines of
+// textLines end in CR LF in a file or a pipe, as Windows text does; other
+// text (a manifest, which md5sum reads) keeps bare line feeds. False, with
+// the system's reason, when not every byte was written.
+bool writeOutput(const std::string& file, const std::string& text, bool textLines, std::string& reason);
 
 // Writes text to standard error, as far as it goes.
 void writeStandardError(const std::string& text);

@@ -104,15 +104,32 @@ bool writeAll(int descriptor, const std::string& text)
 
 }
 
-bool writeStandardOutput(const std::string& text, bool, std::string& reason)
+bool writeOutput(const std::string& file, const std::string& text, bool, std::string& reason)
 {
     // A reader that went away is a failed write to report, not a signal that
     // ends the program without a word.
     signal(SIGPIPE, SIG_IGN);
-    if (writeAll(STDOUT_FILENO, text))
-        return true;
-    reason = strerror(errno);
-    return false;
+    if (file.empty()) {
+        if (writeAll(STDOUT_FILENO, text))
+            return true;
+        reason = strerror(errno);
+        return false;
+    }
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        reason = strerror(errno);
+        return false;
+    }
+    bool written = writeAll(descriptor, text);
+    int error = written ? 0 : errno;
+    // A file system may report a failed write only when the file is closed.
+    if (close(descriptor) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written)
+        reason = strerror(error);
+    return written;
 }
 
 void writeStandardError(const std::string& text)

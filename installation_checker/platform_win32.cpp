@@ -205,12 +205,29 @@ std::string absoluteFolder(const std::string& folder)
     return utf8FromWide(full.data(), static_cast<int>(length));
 }
 
-bool writeStandardOutput(const std::string& text, bool textLines, std::string& reason)
+bool writeOutput(const std::string& file, const std::string& text, bool textLines, std::string& reason)
 {
-    if (writeText(GetStdHandle(STD_OUTPUT_HANDLE), text, textLines))
-        return true;
-    reason = systemReason(GetLastError());
-    return false;
+    if (file.empty()) {
+        if (writeText(GetStdHandle(STD_OUTPUT_HANDLE), text, textLines))
+            return true;
+        reason = systemReason(GetLastError());
+        return false;
+    }
+    const HANDLE handle = CreateFileW(wideFromUtf8(file).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        reason = systemReason(GetLastError());
+        return false;
+    }
+    bool written = writeText(handle, text, textLines);
+    DWORD error = written ? ERROR_SUCCESS : GetLastError();
+    if (!CloseHandle(handle) && written) {
+        written = false;
+        error = GetLastError();
+    }
+    if (!written)
+        reason = systemReason(error);
+    return written;
 }
 
 void writeStandardError(const std::string& text)

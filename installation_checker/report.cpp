@@ -4,11 +4,12 @@
 #include <cstring>
 
 const char usageText[] =
-    "usage: vordhaven-check [--json | --manifest] [GAME_FOLDER]\n"
+    "usage: vordhaven-check [--json | --manifest] [--output FILE] [GAME_FOLDER]\n"
     "Checks the 32 files that Vordhaven.dll verifies in GAME_FOLDER (default: the\n"
     "current folder) and lists every file that is missing or differs.\n"
     "  --json      the result as one JSON document\n"
     "  --manifest  the folder's digests as md5sum lines, for -DVORDHAVEN_MANIFEST\n"
+    "  --output FILE  write to FILE (UTF-8) instead of the standard output\n"
     "Exit status: 0 all files ok, 1 a file is not ok, 2 usage error, 3 the output\n"
     "could not be written (a full disk, a closed pipe).\n";
 
@@ -47,12 +48,23 @@ std::string jsonString(const std::string& text)
 
 bool parseArguments(const std::vector<std::string>& arguments, Options& options, std::string& error)
 {
-    options = {OutputForm::table, false, "."};
+    options = {OutputForm::table, false, ".", ""};
     bool folderGiven = false;
     bool formGiven = false;
-    for (const std::string& argument : arguments) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h" || argument == "/?") {
             options.help = true;
+        } else if (argument == "--output") {
+            if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+                error = "--output needs a file name";
+                return false;
+            }
+            if (!options.outputFile.empty()) {
+                error = "only one --output can be given";
+                return false;
+            }
+            options.outputFile = arguments[++i];
         } else if (argument == "--json" || argument == "--manifest") {
             if (formGiven) {
                 error = "--json and --manifest cannot be combined";

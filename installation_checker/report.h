@@ -13,6 +13,8 @@ struct Options {
     OutputForm form;
     bool help;
     std::string folder;
+    // Empty: standard output.
+    std::string outputFile;
 };
 
 // The arguments after the program's name. False on a usage error, with the

@@ -203,8 +203,12 @@ def test_manifest(s):
     check("\r" not in out, "manifest: lines do not end in a bare line feed")
     want = "".join(f"{s.digest(folder, name)}  {name}\n" for name in s.names)
     check(out == want, f"manifest: output differs from md5sum's lines: {out[:200]!r}")
-    with open(os.path.join(s.args.work, "checker.md5"), "w", newline="") as f:
-        f.write(out)
+    # --output writes the same bytes itself: no shell's encoding in between.
+    written = os.path.join(s.args.work, "written.md5")
+    status, out, err = s.run("--manifest", "--output", s.host_path(written), s.host_path(folder))
+    with open(written, "rb") as f:
+        check(status == 0 and out == "" and f.read() == want.encode("ascii"),
+              f"manifest --output: exit {status}, stderr {err!r}")
 
     # A manifest of a folder that lacks a file lists the others and fails.
     os.remove(os.path.join(folder, "D2win.dll"))
@@ -230,6 +234,9 @@ def test_output_failure(s):
             os.close(writer)
         check(status == 3 and "the output could not be written" in err,
               f"{form} to a closed pipe: exit {status}, stderr {err!r}")
+    # A folder cannot be made the output file.
+    status, _, err = s.run("--manifest", "--output", folder, folder)
+    check(status == 3 and "could not be written" in err, f"--output to a folder: exit {status}, stderr {err!r}")
 
 
 def test_unreadable(s):
