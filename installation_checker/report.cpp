@@ -1,7 +1,6 @@
 #include "report.h"
 
 #include <cstdio>
-#include <cstring>
 
 const char usageText[] =
     "usage: vordhaven-check [--json | --manifest] [--output FILE] [GAME_FOLDER]\n"
