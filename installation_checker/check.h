@@ -27,10 +27,6 @@ const char* fileStateText(FileState state);
 // The 32 hex digits md5sum prints for a digest given as chaining words.
 std::string hexDigest(const uint32_t words[4]);
 
-// Checks one installation file at path against its expected words. buffer
-// (bufferSize bytes) becomes the stream's buffer.
-FileResult checkFile(const std::string& path, const uint32_t expected[4], char* buffer, size_t bufferSize);
-
 // Checks every file of installManifest in folder, on up to workerCount
 // threads, the largest files first. results[i] belongs to installManifest[i].
 void checkInstallation(const std::string& folder, int workerCount, FileResult results[installManifestSize]);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "check.h"
 
@@ -13,10 +14,18 @@ struct Options {
     bool help;
     bool version;
     std::string folder;
+    // Empty: standard output.
+    std::string outputFile;
 };
 
-// False on a usage error, with the reason in error.
-bool parseArguments(int argc, const char* const* argv, Options& options, std::string& error);
+// The arguments after the program's name. False on a usage error, with the
+// reason in error.
+bool parseArguments(const std::vector<std::string>& arguments, Options& options, std::string& error);
+
+// Windows PowerShell 5.1 passes a quoted path that ends in a backslash, such
+// as "C:\Game\", so that the program reads C:\Game" instead: the quote
+// becomes the backslash again. No Windows name holds a quote.
+std::string withoutShellQuote(const std::string& argument);
 
 extern const char usageText[];
 
@@ -30,10 +39,20 @@ std::string tableReport(const std::string& folder, const FileResult results[inst
 // "32 files: 30 ok, 1 missing, 1 differs"; states that no file has are left out.
 std::string summaryLine(const CheckSummary& summary);
 
-std::string jsonReport(const std::string& folderUtf8, const FileResult results[installManifestSize]);
+// The folder is UTF-8 on Windows and the file system's bytes elsewhere.
+std::string jsonReport(const std::string& folder, const FileResult results[installManifestSize]);
+
+// text as a JSON string. A folder's name on POSIX is bytes in no fixed
+// encoding: each byte that is not part of well-formed UTF-8 becomes U+FFFD,
+// so that the document stays valid JSON.
+std::string jsonString(const std::string& text);
 
 // md5sum's format, "<32 hex digits>  <name>", one line per readable file.
 std::string manifestText(const FileResult results[installManifestSize]);
+
+// Exit statuses besides those of exitStatus.
+constexpr int usageErrorStatus = 2;
+constexpr int outputFailedStatus = 3;
 
 // 0 when every file is ok, 1 otherwise. For a manifest every file only has
 // to be read.

@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -22,12 +25,10 @@ const char unreadableName[] = "Storm.dll";
 
 // Stands in for a file that exists but cannot be opened, which permissions
 // alone cannot show when the tests run with full rights.
-FILE* refuseOneFile(const char* path)
+OpenedFile refuseOneFile(const std::string& path)
 {
-    if (fs::path(path).filename() == unreadableName) {
-        errno = EACCES;
-        return nullptr;
-    }
+    if (fs::path(path).filename() == unreadableName)
+        return {PathKind::unknown, nullptr, 0};
     return openFileForDigest(path);
 }
 
@@ -113,6 +114,59 @@ TEST_F(Installation, EachFileGetsItsStateWithAnyNumberOfWorkers)
     }
 }
 
+// Opens path on a thread of its own within a deadline. A reader that blocks
+// on a pipe is let go afterwards by a writer, so the test ends either way.
+OpenedFile openWithDeadline(const fs::path& path, bool& inTime)
+{
+    std::promise<OpenedFile> opened;
+    std::future<OpenedFile> result = opened.get_future();
+    std::thread opener([&] { opened.set_value(openFileForDigest(path.string())); });
+    inTime = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    int writer = -1;
+    if (!inTime)
+        writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    opener.join();
+    if (writer >= 0)
+        close(writer);
+    return result.get();
+}
+
+// The kind comes from the open file, so that a path swapped for a pipe after
+// any look at it is still no file to read, and the open does not wait.
+TEST_F(Installation, OpeningDecidesWhatThePathIs)
+{
+    const fs::path pipe = folder / "D2lang.dll";
+    fs::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink(pipe, folder / "link-to-pipe");
+    struct Case {
+        fs::path path;
+        PathKind kind;
+    };
+    const Case cases[] = {
+        {folder / "Fog.dll", PathKind::regularFile},
+        {pipe, PathKind::other},
+        {folder / "link-to-pipe", PathKind::other},
+        {folder, PathKind::folder},
+        {folder / "absent.dll", PathKind::missing},
+        {folder / "Fog.dll" / "below-a-file", PathKind::missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        bool inTime = false;
+        const OpenedFile file = openWithDeadline(c.path, inTime);
+        EXPECT_TRUE(inTime) << "the open waited";
+        EXPECT_EQ(static_cast<int>(file.kind), static_cast<int>(c.kind));
+        EXPECT_EQ(file.stream != nullptr, c.kind == PathKind::regularFile);
+        if (file.stream != nullptr) {
+            EXPECT_EQ(file.size, fs::file_size(c.path));
+            // The stream reads as a blocking one: the first byte is there.
+            EXPECT_NE(fgetc(file.stream), EOF);
+            fclose(file.stream);
+        }
+    }
+}
+
 TEST_F(Installation, IntactFolderIsAllOk)
 {
     FileResult results[installManifestSize];
@@ -143,6 +197,38 @@ TEST(SummaryLine, CountsOnlyStatesThatOccurInFixedOrder)
     }
 }
 
+TEST(ShellQuote, TheTrailingQuoteOfAPowerShellPathBecomesItsBackslash)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\Program Files (x86)\\Game\"", "C:\\Program Files (x86)\\Game\\"},
+        {"D:\"", "D:\\"},
+        {"C:\\Game", "C:\\Game"},
+        {"C:\\Game\\", "C:\\Game\\"},
+        {"\"", "\""},
+        {"--json", "--json"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withoutShellQuote(c.first), c.second) << c.first;
+}
+
+// Well-formed UTF-8 passes through; every other byte becomes U+FFFD.
+TEST(JsonString, KeepsUtf8AndReplacesOtherBytes)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\Spiele\\\"Vordhaven\"", "\"C:\\\\Spiele\\\\\\\"Vordhaven\\\"\""},
+        {"tab\there", "\"tab\\u0009here\""},
+        {"Spiele \xC3\x9C \xD0\x9F \xE6\xA4\x9C \xF0\x9F\x8E\xAE", "\"Spiele \xC3\x9C \xD0\x9F \xE6\xA4\x9C \xF0\x9F\x8E\xAE\""},
+        {"Latin-1 \xDC" "ber", "\"Latin-1 \xEF\xBF\xBD" "ber\""},
+        {"stray \x80", "\"stray \xEF\xBF\xBD\""},
+        {"overlong \xC0\xAF", "\"overlong \xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"surrogate \xED\xA0\x80", "\"surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"too high \xF4\x90\x80\x80", "\"too high \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"cut \xE6\xA4", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(jsonString(c.first), c.second) << c.first;
+}
+
 TEST(ParseArguments, AcceptsOneFormAndOneFolder)
 {
     struct Case {
@@ -163,13 +249,12 @@ TEST(ParseArguments, AcceptsOneFormAndOneFolder)
         {{"--json", "--json"}, false, OutputForm::table, "", false},
         {{"one", "two"}, false, OutputForm::table, "", false},
         {{"--jsn"}, false, OutputForm::table, "", false},
+        {{"--output"}, false, OutputForm::table, "", false},
     };
     for (const Case& c : cases) {
-        std::vector<const char*> argv = {"vordhaven-check"};
-        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         Options options;
         std::string error;
-        const bool valid = parseArguments(static_cast<int>(argv.size()), argv.data(), options, error);
+        const bool valid = parseArguments(std::vector<std::string>(c.arguments.begin(), c.arguments.end()), options, error);
         SCOPED_TRACE(testing::PrintToString(c.arguments));
         EXPECT_EQ(valid, c.valid);
         if (valid) {
