@@ -2,9 +2,17 @@
 # its phases report progress.
 GUEST_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 GUEST_CACHE=${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/vordhaven-guest
-# The image is defined by the files that build it; any change to them gives a
-# new key and so a new image, while other changes keep the cached one.
-GUEST_KEY=$(cat "$GUEST_HERE/build-image" "$GUEST_HERE/initramfs-init" "$GUEST_HERE/guest-init" | sha256sum | cut -c1-16)
+# The image is defined by the files that build it: a change to what they do
+# gives a new key and so a new image, while a change to their comments or
+# blank lines, or to any other file, keeps the cached one.
+guest_image_key() {
+  local f
+  for f in build-image initramfs-init guest-init; do
+    echo "== $f"
+    grep -Ev '^[[:space:]]*(#([^!]|$)|$)' "$GUEST_HERE/$f"
+  done | sha256sum | cut -c1-16
+}
+GUEST_KEY=$(guest_image_key)
 GUEST_DIR=$GUEST_CACHE/$GUEST_KEY
 GUEST_START=${GUEST_START:-$SECONDS}
 
