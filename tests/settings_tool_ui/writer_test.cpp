@@ -266,6 +266,7 @@ TEST(SaveSettings, ReplacesTheWholeOldFileAndLeavesNoTemporaryFile)
     const Case cases[] = {
         {"longer file with unknown lines and old keys", nullptr},
         {"temporary file left by an interrupted save", "pixbridge.ini.tmp"},
+        {"backup left by an interrupted save", "pixbridge.ini.replaced.tmp"},
     };
     for (const Case& c : cases) {
         const std::string folder = enterFreshFolder();
@@ -367,6 +368,93 @@ TEST(SaveSettings, AFileThatCannotBeReplacedStaysByteForByte)
         destroyControls();
         leaveFolder(folder);
     }
+}
+
+// Stand-ins for the replacement, each failing the way the platform documents
+// for one error: what is left under which name, and the error.
+BOOL WINAPI oldFileNotRemoved(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID)
+{
+    SetLastError(ERROR_UNABLE_TO_REMOVE_REPLACED);
+    return FALSE;
+}
+
+BOOL WINAPI newFileNotMovedBothInPlace(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID)
+{
+    SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    return FALSE;
+}
+
+BOOL WINAPI newFileNotMovedOldFileGone(LPCSTR replaced, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID)
+{
+    DeleteFileA(replaced);
+    SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    return FALSE;
+}
+
+BOOL WINAPI newFileNotMovedOldFileUnderBackup(LPCSTR replaced, LPCSTR, LPCSTR backup, DWORD, LPVOID, LPVOID)
+{
+    if (backup == nullptr || !MoveFileA(replaced, backup))
+        ADD_FAILURE() << "the old file cannot be put under a backup name";
+    SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT_2);
+    return FALSE;
+}
+
+int replaceCalls;
+
+// A scanner that holds the new file open for the first two tries.
+BOOL WINAPI busyTwiceThenReplaced(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD flags, LPVOID exclude,
+                                  LPVOID reserved)
+{
+    if (++replaceCalls <= 2) {
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return FALSE;
+    }
+    return ReplaceFileA(replaced, replacement, backup, flags, exclude, reserved);
+}
+
+BOOL WINAPI alwaysDenied(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID)
+{
+    ++replaceCalls;
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+TEST(SaveSettings, AReplacementThatFailsNeverLosesTheSettings)
+{
+    struct Case {
+        const char* what;
+        BOOL(WINAPI* replace)(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID);
+        bool saved;  // the new content is in place; otherwise the old one
+    };
+    const Case cases[] = {
+        {"old file could not be removed", oldFileNotRemoved, false},
+        {"new file could not be moved, both still in place", newFileNotMovedBothInPlace, true},
+        {"new file could not be moved after the old one was removed", newFileNotMovedOldFileGone, true},
+        {"new file could not be moved, the old one lies under the backup name", newFileNotMovedOldFileUnderBackup,
+         false},
+        {"sharing violation twice, then replaced", busyTwiceThenReplaced, true},
+        {"access denied on every try", alwaysDenied, false},
+    };
+    const std::string oldBytes = "MEM:064\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = enterFreshFolder();
+        createControls();
+        writeFile(settingsFile, oldBytes);
+        WrapperSettings = freshSettings();
+        showInControls(WrapperSettings);
+        replaceCalls = 0;
+        replaceFile = c.replace;
+
+        saveSettings();
+
+        replaceFile = ReplaceFileA;
+        EXPECT_EQ(c.saved ? defaultSettingsFile : oldBytes, readFile(settingsFile));
+        EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder());
+        destroyControls();
+        leaveFolder(folder);
+    }
+    EXPECT_GT(replaceCalls, 2) << "a file held busy is tried again";
 }
 
 // Runs a shell command of the host system and returns its exit code, or -1
