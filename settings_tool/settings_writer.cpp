@@ -1,7 +1,9 @@
 #include "settings_writer.h"
 
 #include <cstring>
+#include <string>
 
+#include "main.h"
 #include "panel.h"
 #include "settings.h"
 #include "settings_canonical.h"
@@ -208,7 +210,61 @@ bool writeSettingsFile(const char* text)
     return false;
 }
 
+struct SaveFailureTexts {
+    const char* caption;
+    const char* heading;
+    const char* fileLabel;
+    const char* reasonLabel;
+    const char* errorNumber;  // stands for the reason when the system has no words for it
+};
+
+const SaveFailureTexts saveFailureTexts[2] = {
+    {"Speichern fehlgeschlagen", "Die Einstellungen konnten nicht gespeichert werden.", "Datei: ", "Grund: ",
+     "Fehler "},
+    {"Saving failed", "The settings could not be saved.", "File: ", "Reason: ", "Error "},
+};
+
+// The full name of the settings file, so that the player sees which folder
+// could not be written; the bare name when it cannot be had.
+std::string settingsFilePath()
+{
+    char path[MAX_PATH];
+    const DWORD length = GetFullPathNameA(settingsFileName, MAX_PATH, path, nullptr);
+    if (length == 0 || length >= MAX_PATH)
+        return "pixbridge.ini";
+    return std::string(path, length);
+}
+
+// The system's words for an error, in its own language, without the line
+// break they end with.
+std::string systemReason(DWORD error, const SaveFailureTexts& texts)
+{
+    char* words = nullptr;
+    const DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<LPSTR>(&words), 0, nullptr);
+    std::string reason = length > 0 && words != nullptr ? std::string(words, length) : std::string();
+    LocalFree(words);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
+        reason.pop_back();
+    if (reason.empty())
+        reason = texts.errorNumber + std::to_string(error);
+    return reason;
+}
+
+// Tells the player, in the tool's language, that the save failed, which file
+// and why; the program then goes on as before.
+void reportSaveFailure(DWORD error)
+{
+    const SaveFailureTexts& texts = saveFailureTexts[WrapperSettings.language == 0 ? 0 : 1];
+    const std::string text = std::string(texts.heading) + "\r\n\r\n" + texts.fileLabel + settingsFilePath() +
+                             "\r\n" + texts.reasonLabel + systemReason(error, texts);
+    showMessageBox(mainWindow, text.c_str(), texts.caption, MB_OK | MB_ICONERROR);
+}
+
 }  // namespace
+
+int(WINAPI* showMessageBox)(HWND, LPCSTR, LPCSTR, UINT) = MessageBoxA;
 
 BOOL(WINAPI* replaceFile)(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID) = ReplaceFileA;
 
@@ -221,10 +277,12 @@ int writeText(HANDLE file, const char* text)
 
 // The new content goes to a temporary file first and then replaces the
 // settings file in one step, so that a failed write (a full disk, a removed
-// device) never leaves a shortened file behind.
+// device) never leaves a shortened file behind. A save that fails says so:
+// a player who believes the settings saved would lose them.
 void saveSettings()
 {
     char text[canonicalTextSize + 1];
     formatCanonicalText(gatherValues(), text);
-    writeSettingsFile(text);
+    if (!writeSettingsFile(text))
+        reportSaveFailure(GetLastError());
 }

@@ -244,6 +244,40 @@ TEST(EndToEnd, StoredValuesPassThroughASaveAndTheNextStart)
     }
 }
 
+// A read-only file, as a player may find it after copying the game from a
+// disc: the save says so in a box owned by the window, and the program goes
+// on with the file as it was.
+TEST(EndToEnd, ASaveThatFailsIsToldInABoxAndTheProgramGoesOn)
+{
+    Running running;
+    const std::string file = unusualFile;
+    ASSERT_TRUE(launch(&running, &file));
+    const std::string path = std::string(running.program.folder) + "\\pixbridge.ini";
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    press(&running, textureVideos);
+
+    // Posted: the click returns only once the box has been answered.
+    ASSERT_TRUE(PostMessageA(control(running, save), BM_CLICK, 0, 0));
+    ShownMessageBox box = {};
+    ASSERT_TRUE(waitForMessageBox(&running.program, &box)) << "no message box appeared";
+    EXPECT_EQ(running.program.window, box.owner);
+    EXPECT_EQ("Speichern fehlgeschlagen", box.caption);
+    EXPECT_NE(std::string::npos, box.text.find(path)) << box.text;
+    EXPECT_TRUE(closeMessageBox(box.window));
+
+    ASSERT_TRUE(settle(&running.program));
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(running.program.process.hProcess, 0)) << "the program ended";
+    EXPECT_EQ(file, savedFile(running));
+    EXPECT_EQ(attributes, GetFileAttributesA(path.c_str()));
+
+    // Once the file may be written, the same edit is saved.
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+    press(&running, save);
+    EXPECT_EQ("1", lineValue(savedFile(running), "TEXTURVIDEOS:"));
+    endProgram(&running.program);
+}
+
 TEST(EndToEnd, SixOrderPressesBringBackTheLayoutAndKeepEveryState)
 {
     // Framerate row, clock list and texture-sizes row for each order.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "default_file.h"
 #include "main.h"
@@ -186,7 +187,69 @@ void showInControls(const struct WrapperSettings& values)
     SendMessageA(memoryCombo, CB_SETCURSEL, values.textureMemoryMb - 8, 0);
 }
 
-TEST(SaveSettings, FreshPanelWritesTheDefaultFile)
+// What a save would have shown the player, recorded instead of a modal box.
+struct ShownBox {
+    HWND owner;
+    std::string text;
+    std::string caption;
+};
+
+std::vector<ShownBox> shownBoxes;
+
+int WINAPI recordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT)
+{
+    shownBoxes.push_back({owner, text, caption});
+    return IDOK;
+}
+
+class SaveSettings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shownBoxes.clear();
+        showMessageBox = recordBox;
+    }
+    void TearDown() override
+    {
+        showMessageBox = MessageBoxA;
+        replaceFile = ReplaceFileA;
+    }
+};
+
+// The platform's own words for an error.
+std::string systemWords(DWORD error)
+{
+    char words[512] = "";
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, words,
+                   sizeof words, nullptr);
+    std::string text = words;
+    return text.substr(0, text.find_last_not_of("\r\n ") + 1);
+}
+
+std::string currentFolder()
+{
+    char folder[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, folder);
+    return folder;
+}
+
+// One box, owned by the main window, in the tool's language, naming the
+// settings file with its folder and giving the system's reason.
+void expectOneFailureBox(int32_t language, DWORD error)
+{
+    ASSERT_EQ(1u, shownBoxes.size());
+    const ShownBox& box = shownBoxes[0];
+    EXPECT_EQ(mainWindow, box.owner);
+    EXPECT_EQ(language == 0 ? "Speichern fehlgeschlagen" : "Saving failed", box.caption);
+    EXPECT_NE(std::string::npos,
+              box.text.find(language == 0 ? "nicht gespeichert werden" : "could not be saved")) << box.text;
+    EXPECT_NE(std::string::npos, box.text.find(currentFolder() + "\\pixbridge.ini")) << box.text;
+    const std::string reason = systemWords(error);
+    ASSERT_FALSE(reason.empty()) << "the system has no words for error " << error;
+    EXPECT_NE(std::string::npos, box.text.find(reason)) << box.text;
+}
+
+TEST_F(SaveSettings, FreshPanelWritesTheDefaultFile)
 {
     const std::string folder = enterFreshFolder();
     createControls();
@@ -197,11 +260,12 @@ TEST(SaveSettings, FreshPanelWritesTheDefaultFile)
 
     EXPECT_EQ(defaultSettingsFile, readFile(settingsFile));
     EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder());
+    EXPECT_TRUE(shownBoxes.empty());
     destroyControls();
     leaveFolder(folder);
 }
 
-TEST(SaveSettings, ValuesComeFromTheControlsAndThreeRecordFields)
+TEST_F(SaveSettings, ValuesComeFromTheControlsAndThreeRecordFields)
 {
     struct Case {
         const char* what;
@@ -253,11 +317,12 @@ TEST(SaveSettings, ValuesComeFromTheControlsAndThreeRecordFields)
         EXPECT_EQ(c.written, lineValue(text, c.key)) << c.what;
         EXPECT_EQ(0, std::memcmp(&record, &WrapperSettings, sizeof record)) << c.what << ": record changed";
     }
+    EXPECT_TRUE(shownBoxes.empty());
     destroyControls();
     leaveFolder(folder);
 }
 
-TEST(SaveSettings, ReplacesTheWholeOldFileAndLeavesNoTemporaryFile)
+TEST_F(SaveSettings, ReplacesTheWholeOldFileAndLeavesNoTemporaryFile)
 {
     struct Case {
         const char* what;
@@ -281,6 +346,7 @@ TEST(SaveSettings, ReplacesTheWholeOldFileAndLeavesNoTemporaryFile)
 
         EXPECT_EQ(defaultSettingsFile, readFile(settingsFile)) << c.what;
         EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder()) << c.what;
+        EXPECT_TRUE(shownBoxes.empty()) << c.what;
         destroyControls();
         leaveFolder(folder);
     }
@@ -330,41 +396,50 @@ void letGo(Holder holder)
     CloseHandle(holder.release);
 }
 
-TEST(SaveSettings, AFileThatCannotBeReplacedStaysByteForByte)
+TEST_F(SaveSettings, AFileThatCannotBeReplacedStaysByteForByteAndThePlayerIsTold)
 {
     struct Case {
         const char* what;
         const char* holderShare;  // another process holds the file open, or null
         DWORD attributes;
+        int32_t language;
+        DWORD reason;
     };
     const Case cases[] = {
-        {"read-only file", nullptr, FILE_ATTRIBUTE_READONLY},
-        {"hidden file", nullptr, FILE_ATTRIBUTE_HIDDEN},
-        {"system file", nullptr, FILE_ATTRIBUTE_SYSTEM},
-        {"held open without sharing by another process", "none", FILE_ATTRIBUTE_ARCHIVE},
-        {"held open for reading by another process that shares everything", "all", FILE_ATTRIBUTE_ARCHIVE},
+        {"read-only file", nullptr, FILE_ATTRIBUTE_READONLY, 0, ERROR_ACCESS_DENIED},
+        {"read-only file, English", nullptr, FILE_ATTRIBUTE_READONLY, 1, ERROR_ACCESS_DENIED},
+        {"hidden file", nullptr, FILE_ATTRIBUTE_HIDDEN, 0, ERROR_ACCESS_DENIED},
+        {"system file", nullptr, FILE_ATTRIBUTE_SYSTEM, 0, ERROR_ACCESS_DENIED},
+        {"held open without sharing by another process", "none", FILE_ATTRIBUTE_ARCHIVE, 0,
+         ERROR_SHARING_VIOLATION},
+        {"held open for reading by another process that shares everything", "all", FILE_ATTRIBUTE_ARCHIVE, 1,
+         ERROR_SHARING_VIOLATION},
     };
     const std::string oldBytes = "MEM:064\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const std::string folder = enterFreshFolder();
         createControls();
         writeFile(settingsFile, oldBytes);
-        ASSERT_TRUE(SetFileAttributesA(settingsFile, c.attributes)) << c.what;
+        ASSERT_TRUE(SetFileAttributesA(settingsFile, c.attributes));
         const DWORD attributes = GetFileAttributesA(settingsFile);
-        ASSERT_EQ(c.attributes, attributes & c.attributes) << c.what;
+        ASSERT_EQ(c.attributes, attributes & c.attributes);
         Holder holder = {nullptr, nullptr};
         if (c.holderShare != nullptr)
             holder = holdOpen(c.holderShare);
         WrapperSettings = freshSettings();
+        WrapperSettings.language = c.language;
         showInControls(WrapperSettings);
+        shownBoxes.clear();
 
         saveSettings();
 
         if (c.holderShare != nullptr)
             letGo(holder);
-        EXPECT_EQ(oldBytes, readFile(settingsFile)) << c.what;
-        EXPECT_EQ(attributes, GetFileAttributesA(settingsFile)) << c.what;
-        EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder()) << c.what;
+        EXPECT_EQ(oldBytes, readFile(settingsFile));
+        EXPECT_EQ(attributes, GetFileAttributesA(settingsFile));
+        EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder());
+        expectOneFailureBox(c.language, c.reason);
         destroyControls();
         leaveFolder(folder);
     }
@@ -419,21 +494,21 @@ BOOL WINAPI alwaysDenied(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID)
     return FALSE;
 }
 
-TEST(SaveSettings, AReplacementThatFailsNeverLosesTheSettings)
+TEST_F(SaveSettings, AReplacementThatFailsNeverLosesTheSettings)
 {
     struct Case {
         const char* what;
         BOOL(WINAPI* replace)(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID);
-        bool saved;  // the new content is in place; otherwise the old one
+        DWORD reported;  // the reason the player is told, or 0 when the new content is in place
     };
     const Case cases[] = {
-        {"old file could not be removed", oldFileNotRemoved, false},
-        {"new file could not be moved, both still in place", newFileNotMovedBothInPlace, true},
-        {"new file could not be moved after the old one was removed", newFileNotMovedOldFileGone, true},
+        {"old file could not be removed", oldFileNotRemoved, ERROR_UNABLE_TO_REMOVE_REPLACED},
+        {"new file could not be moved, both still in place", newFileNotMovedBothInPlace, 0},
+        {"new file could not be moved after the old one was removed", newFileNotMovedOldFileGone, 0},
         {"new file could not be moved, the old one lies under the backup name", newFileNotMovedOldFileUnderBackup,
-         false},
-        {"sharing violation twice, then replaced", busyTwiceThenReplaced, true},
-        {"access denied on every try", alwaysDenied, false},
+         ERROR_UNABLE_TO_MOVE_REPLACEMENT_2},
+        {"sharing violation twice, then replaced", busyTwiceThenReplaced, 0},
+        {"access denied on every try", alwaysDenied, ERROR_ACCESS_DENIED},
     };
     const std::string oldBytes = "MEM:064\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
     for (const Case& c : cases) {
@@ -445,12 +520,17 @@ TEST(SaveSettings, AReplacementThatFailsNeverLosesTheSettings)
         showInControls(WrapperSettings);
         replaceCalls = 0;
         replaceFile = c.replace;
+        shownBoxes.clear();
 
         saveSettings();
 
         replaceFile = ReplaceFileA;
-        EXPECT_EQ(c.saved ? defaultSettingsFile : oldBytes, readFile(settingsFile));
+        EXPECT_EQ(c.reported == 0 ? defaultSettingsFile : oldBytes, readFile(settingsFile));
         EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder());
+        if (c.reported == 0)
+            EXPECT_TRUE(shownBoxes.empty());
+        else
+            expectOneFailureBox(0, c.reported);
         destroyControls();
         leaveFolder(folder);
     }
@@ -488,7 +568,7 @@ int runHostCommand(const std::string& command)
 // A save onto a full disk: the write of the new content fails part-way. The
 // working folder is a small tmpfs of the host, filled up after the old file
 // was written; Wine shows the host's root as drive Z:.
-TEST(SaveSettings, AFullDiskLeavesTheOldFileByteForByte)
+TEST_F(SaveSettings, AFullDiskLeavesTheOldFileByteForByte)
 {
     const std::string mountPoint = "/tmp/" + uniqueName("pixbridge-full-");
     if (runHostCommand("mkdir -p " + mountPoint + " && mount -t tmpfs -o size=16k tmpfs " + mountPoint +
@@ -513,6 +593,7 @@ TEST(SaveSettings, AFullDiskLeavesTheOldFileByteForByte)
 
     EXPECT_EQ(oldBytes, readFile(settingsFile));
     EXPECT_EQ((std::set<std::string>{"filler", settingsFile}), filesInCurrentFolder());
+    expectOneFailureBox(0, ERROR_DISK_FULL);
     destroyControls();
     SetCurrentDirectoryA(current);
     // Lazily: Wine may still hold the folder open for a moment.
@@ -522,7 +603,7 @@ TEST(SaveSettings, AFullDiskLeavesTheOldFileByteForByte)
 // The canonical text has a fixed length; a value character that is a zero
 // byte (a language of -48 gives '0' - 48) is written like any other and
 // does not cut the file short.
-TEST(SaveSettings, AZeroByteInTheTextIsWrittenAtItsPlace)
+TEST_F(SaveSettings, AZeroByteInTheTextIsWrittenAtItsPlace)
 {
     const std::string folder = enterFreshFolder();
     createControls();
@@ -535,6 +616,7 @@ TEST(SaveSettings, AZeroByteInTheTextIsWrittenAtItsPlace)
     std::string expected = defaultSettingsFile;
     expected[expected.rfind("SPRACHE:") + 8] = '\0';
     EXPECT_EQ(expected, readFile(settingsFile));
+    EXPECT_TRUE(shownBoxes.empty());
     destroyControls();
     leaveFolder(folder);
 }
