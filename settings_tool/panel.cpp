@@ -166,7 +166,7 @@ void fillList(HWND list, const PanelControl& control, int languageIndex)
         break;
     case refreshList:
         addEntry(list, "auto");
-        // Longer lists would need a fourth character; probeRefreshRates never asks for one.
+        // probeRefreshRates never asks for a longer list than the file can hold.
         for (int32_t k = 0; k < refreshRateCount && k < largestRefreshRateCount; ++k) {
             refreshListText(k, text);
             addEntry(list, text);

@@ -122,9 +122,11 @@ TEST(RefreshCount, FollowsThe800x600ModesInTheirOrder)
         {"2 Hz never goes negative", {2}, 0},
         {"1 Hz once the count is 0", {51, 1}, 0},
         {"0 Hz once the count is 0", {51, 0}, 0},
-        {"995 Hz is the longest list the texts hold", {995}, 188},
-        {"1000 Hz is capped", {1000}, 188},
-        {"the largest frequency is capped", {0xFFFFFFFFu}, 188},
+        {"201 Hz stops at 200", {201}, 29},
+        {"240 Hz stops at 200", {240}, 29},
+        {"1000 Hz stops at 200", {1000}, 29},
+        {"the largest frequency stops at 200", {0xFFFFFFFFu}, 29},
+        {"240 Hz, then 60 Hz: the last decides", {240, 60}, 1},
     };
     for (const CountCase& c : cases) {
         const int32_t count = countAfterModes(c.frequencies);

@@ -64,7 +64,8 @@ TEST_F(RefreshProbeTest, CountsFromThe800x600Modes)
         {"a 40 Hz mode leaves auto alone", {{800, 600, 40}}, 0},
         {"a 53 Hz mode leaves auto alone", {{800, 600, 53}}, 0},
         {"1 Hz after the count became 0", {{800, 600, 40}, {800, 600, 1}}, 0},
-        {"a frequency beyond any text is capped", {{800, 600, 5000}}, 188},
+        {"240 Hz stops at 200 Hz, the highest rate the file keeps", {{800, 600, 240}}, 29},
+        {"5000 Hz stops at 200 Hz", {{800, 600, 5000}}, 29},
     };
     for (const ProbeCase& c : cases)
         EXPECT_EQ(probe(c.modes), c.count) << c.what;
@@ -77,7 +78,7 @@ TEST_F(RefreshProbeTest, TheRealEnumerationEnds)
     refreshRateCount = 1;
     probeRefreshRates();
     EXPECT_GE(refreshRateCount, 0);
-    EXPECT_LE(refreshRateCount, 188);
+    EXPECT_LE(refreshRateCount, 29);
 }
 
 std::vector<std::string> refreshEntries()
@@ -114,11 +115,11 @@ TEST_F(RefreshProbeTest, TheRefreshListEndsAtTheProbedRate)
         EXPECT_EQ(refreshEntries(), c.entries) << c.what;
     }
 
-    probe({{800, 600, 995}});
+    probe({{800, 600, 240}});
     buildControls();
     const std::vector<std::string> longest = refreshEntries();
-    ASSERT_EQ(longest.size(), 189u);
-    EXPECT_EQ(longest.back(), "995");
+    ASSERT_EQ(longest.size(), 30u);
+    EXPECT_EQ(longest.back(), "200");
 
     DestroyWindow(mainWindow);
     mainWindow = nullptr;

@@ -151,11 +151,10 @@ struct ListBinding {
     int32_t WrapperSettings::*field;
 };
 
-// The refresh list is as long as a 250 Hz display would make it, so that an
-// index of 37 can be selected.
+// The refresh list is as long as it ever gets ("auto" and 60..200 Hz).
 const ListBinding lists[] = {
     {&fsaaCombo, 5, &WrapperSettings::fsaaIndex},
-    {&refreshCombo, 39, &WrapperSettings::refreshIndex},
+    {&refreshCombo, 30, &WrapperSettings::refreshIndex},
     {&clockCombo, 4, &WrapperSettings::clockStyle},
     {&infoCornerCombo, 5, &WrapperSettings::infoCorner},
 };
@@ -291,8 +290,8 @@ TEST_F(SaveSettings, ValuesComeFromTheControlsAndThreeRecordFields)
          [](struct WrapperSettings& shown, struct WrapperSettings&) { shown.infoCorner = -1; }, "FPS:", "/"},
         {"refresh without selection",
          [](struct WrapperSettings& shown, struct WrapperSettings&) { shown.refreshIndex = -1; }, "REFRESH:", "0/"},
-        {"refresh index 37",
-         [](struct WrapperSettings& shown, struct WrapperSettings&) { shown.refreshIndex = 37; }, "REFRESH:", "37"},
+        {"refresh index 29, 200 Hz",
+         [](struct WrapperSettings& shown, struct WrapperSettings&) { shown.refreshIndex = 29; }, "REFRESH:", "29"},
         {"memory from the record, not the list",
          [](struct WrapperSettings&, struct WrapperSettings& record) { record.textureMemoryMb = 64; }, "MEM:", "064"},
         {"row order from the record",
