@@ -1,6 +1,5 @@
 #include "settings_writer.h"
 
-#include <cstring>
 #include <string>
 
 #include "main.h"
@@ -267,13 +266,6 @@ void reportSaveFailure(DWORD error)
 int(WINAPI* showMessageBox)(HWND, LPCSTR, LPCSTR, UINT) = MessageBoxA;
 
 BOOL(WINAPI* replaceFile)(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID) = ReplaceFileA;
-
-int writeText(HANDLE file, const char* text)
-{
-    if (file == nullptr || file == INVALID_HANDLE_VALUE || text == nullptr || text[0] == '\0')
-        return 1;
-    return writeBytes(file, text, static_cast<DWORD>(std::strlen(text)));
-}
 
 // The new content goes to a temporary file first and then replaces the
 // settings file in one step, so that a failed write (a full disk, a removed

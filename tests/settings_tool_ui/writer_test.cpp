@@ -620,19 +620,4 @@ TEST_F(SaveSettings, AZeroByteInTheTextIsWrittenAtItsPlace)
     leaveFolder(folder);
 }
 
-TEST(WriteText, WritesTheTextWithoutItsTerminator)
-{
-    const std::string folder = enterFreshFolder();
-    HANDLE file = CreateFileA("out.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    EXPECT_EQ(1, writeText(file, "MEM:"));
-    EXPECT_EQ(1, writeText(file, ""));
-    EXPECT_EQ(1, writeText(file, nullptr));
-    EXPECT_EQ(1, writeText(nullptr, "ignored"));
-    EXPECT_EQ(1, writeText(file, "016\r\n"));
-    CloseHandle(file);
-    EXPECT_EQ("MEM:016\r\n", readFile("out.txt"));
-    leaveFolder(folder);
-}
-
 }  // namespace
