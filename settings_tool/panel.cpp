@@ -30,11 +30,6 @@ const char* titleText;
 
 namespace {
 
-const char* const titleTexts[2] = {
-    "Glide3-zu-OpenGL - Initialisierung     (Version1.3c(beta4))",
-    "Glide3-to-OpenGL - initialization     (version1.3c(beta4))",
-};
-
 enum ControlKind { checkBox, dropDownList, pushButton, pushButtonNoTabStop };
 
 struct KindStyle {

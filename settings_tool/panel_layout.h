@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// The main window's title: [0] German, [1] English.
+extern const char* const titleTexts[2];
+
 // Row codes by displayOrder: bits 0-1 the texture-sizes row, bits 4-5 the
 // clock row, bits 8-9 the framerate row.
 extern const int32_t orderLayouts[6];
