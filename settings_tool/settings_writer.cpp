@@ -23,43 +23,6 @@ const char backupFileName[] = ".\\pixbridge.ini.replaced.tmp";
 const DWORD busyRetryMs = 1000;
 const DWORD busyPauseMs = 50;
 
-int32_t checkState(HWND box)
-{
-    return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
-}
-
-int32_t selectedIndex(HWND list)
-{
-    return static_cast<int32_t>(SendMessageA(list, CB_GETCURSEL, 0, 0));
-}
-
-struct ControlSource {
-    HWND* control;
-    int32_t (*read)(HWND);
-    int32_t WrapperSettings::*field;
-};
-
-// The lines written from the panel; the other three come from the record.
-const ControlSource controlSources[] = {
-    {&palettedTextureCheck, checkState, &WrapperSettings::palettedTexture},
-    {&centeredCheck, checkState, &WrapperSettings::centered},
-    {&resizableCheck, checkState, &WrapperSettings::resizableWindow},
-    {&refreshCombo, selectedIndex, &WrapperSettings::refreshIndex},
-    {&desktopResCheck, checkState, &WrapperSettings::desktopResolution},
-    {&fsaaCombo, selectedIndex, &WrapperSettings::fsaaIndex},
-    {&confineMouseCheck, checkState, &WrapperSettings::confineMouse},
-    {&sharedPaletteCheck, checkState, &WrapperSettings::sharedTexturePalette},
-    {&packedPixelsCheck, checkState, &WrapperSettings::packedPixels},
-    {&windowedCheck, checkState, &WrapperSettings::windowed},
-    {&directXVideosCheck, checkState, &WrapperSettings::directXVideos},
-    {&textureVideosCheck, checkState, &WrapperSettings::textureVideos},
-    {&fixedGammaCheck, checkState, &WrapperSettings::fixedGamma},
-    {&infoCornerCombo, selectedIndex, &WrapperSettings::infoCorner},
-    {&framerateCheck, checkState, &WrapperSettings::showFramerate},
-    {&clockCombo, selectedIndex, &WrapperSettings::clockStyle},
-    {&textureSizesCheck, checkState, &WrapperSettings::showTextureSizes},
-};
-
 // The values each line is written from; the record itself is not changed.
 struct WrapperSettings gatherValues()
 {
@@ -67,8 +30,8 @@ struct WrapperSettings gatherValues()
     values.textureMemoryMb = WrapperSettings.textureMemoryMb;
     values.displayOrder = WrapperSettings.displayOrder;
     values.language = WrapperSettings.language;
-    for (const ControlSource& source : controlSources)
-        values.*source.field = source.read(*source.control);
+    for (const FieldControl& shown : fieldControls)
+        values.*shown.field = controlValue(shown);
     return values;
 }
 
