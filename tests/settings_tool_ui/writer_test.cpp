@@ -124,50 +124,14 @@ HWND createCheck()
                            nullptr, nullptr);
 }
 
-struct CheckBinding {
-    HWND* control;
-    int32_t WrapperSettings::*field;
-};
-
-const CheckBinding checks[] = {
-    {&palettedTextureCheck, &WrapperSettings::palettedTexture},
-    {&sharedPaletteCheck, &WrapperSettings::sharedTexturePalette},
-    {&fixedGammaCheck, &WrapperSettings::fixedGamma},
-    {&directXVideosCheck, &WrapperSettings::directXVideos},
-    {&textureVideosCheck, &WrapperSettings::textureVideos},
-    {&packedPixelsCheck, &WrapperSettings::packedPixels},
-    {&textureSizesCheck, &WrapperSettings::showTextureSizes},
-    {&windowedCheck, &WrapperSettings::windowed},
-    {&confineMouseCheck, &WrapperSettings::confineMouse},
-    {&framerateCheck, &WrapperSettings::showFramerate},
-    {&centeredCheck, &WrapperSettings::centered},
-    {&desktopResCheck, &WrapperSettings::desktopResolution},
-    {&resizableCheck, &WrapperSettings::resizableWindow},
-};
-
-struct ListBinding {
-    HWND* control;
-    int entries;
-    int32_t WrapperSettings::*field;
-};
-
-// The refresh list is as long as it ever gets ("auto" and 60..200 Hz).
-const ListBinding lists[] = {
-    {&fsaaCombo, 5, &WrapperSettings::fsaaIndex},
-    {&refreshCombo, 30, &WrapperSettings::refreshIndex},
-    {&clockCombo, 4, &WrapperSettings::clockStyle},
-    {&infoCornerCombo, 5, &WrapperSettings::infoCorner},
-};
-
-// A hidden window with one control for each value the writer reads.
+// A hidden window with one control for each value the writer reads. Every
+// list is as long as the refresh list ever gets ("auto" and 60..200 Hz).
 void createControls()
 {
     mainWindow = CreateWindowExA(0, "STATIC", "writer test", WS_OVERLAPPED, 0, 0, 640, 370, nullptr, nullptr,
                                  nullptr, nullptr);
-    for (const CheckBinding& check : checks)
-        *check.control = createCheck();
-    for (const ListBinding& list : lists)
-        *list.control = createList(list.entries);
+    for (const FieldControl& shown : fieldControls)
+        *shown.control = shown.kind == checkBoxControl ? createCheck() : createList(30);
     memoryCombo = createList(101);
 }
 
@@ -179,10 +143,13 @@ void destroyControls()
 
 void showInControls(const struct WrapperSettings& values)
 {
-    for (const CheckBinding& check : checks)
-        SendMessageA(*check.control, BM_SETCHECK, values.*check.field != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
-    for (const ListBinding& list : lists)
-        SendMessageA(*list.control, CB_SETCURSEL, values.*list.field, 0);
+    for (const FieldControl& shown : fieldControls) {
+        const int32_t value = values.*shown.field;
+        if (shown.kind == checkBoxControl)
+            SendMessageA(*shown.control, BM_SETCHECK, value != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+        else
+            SendMessageA(*shown.control, CB_SETCURSEL, value, 0);
+    }
     SendMessageA(memoryCombo, CB_SETCURSEL, values.textureMemoryMb - 8, 0);
 }
 
