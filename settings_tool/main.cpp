@@ -49,24 +49,11 @@ const FocusStep focusChain[] = {
 };
 
 const UINT tabScanCode = 0x0F;
-const UINT f4ScanCode = 0x3E;
-const LPARAM altHeldBit = static_cast<LPARAM>(1) << 29;
-
-UINT scanCode(LPARAM lParam)
-{
-    return static_cast<UINT>((lParam >> 16) & 0xFF);
-}
-
-bool isAltF4(const MSG& message)
-{
-    return message.message == WM_SYSKEYDOWN && (message.lParam & altHeldBit) != 0 &&
-           scanCode(message.lParam) == f4ScanCode;
-}
 
 // Shift+Tab carries the same scan code and is taken as Tab.
 bool isTab(const MSG& message)
 {
-    return message.message == WM_KEYDOWN && scanCode(message.lParam) == tabScanCode;
+    return message.message == WM_KEYDOWN && keyScanCode(message.lParam) == tabScanCode;
 }
 
 void registerMainWindowClass(HINSTANCE instance)
@@ -95,7 +82,7 @@ void runMessageLoop()
     while (quitRequested == 0) {
         GetMessageA(&message, nullptr, 0, 0);
         TranslateMessage(&message);
-        if (message.message == WM_QUIT || isAltF4(message))
+        if (message.message == WM_QUIT || (message.message == WM_SYSKEYDOWN && isAltF4(message.lParam)))
             quitRequested = 1;
         if (isTab(message))
             cycleFocus();
@@ -135,7 +122,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     registerMainWindowClass(instance);
     createSharedObjects();
 
-    mainWindow = CreateWindowExA(0, mainWindowClass, "Glide3-zu-OpenGL - Initialisierung     (Version1.3c(beta4))",
+    // Created with the German title; the panel build then sets the one of its language.
+    mainWindow = CreateWindowExA(0, mainWindowClass, titleTexts[0],
                                  WS_OVERLAPPED | WS_BORDER | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 640,
                                  370, nullptr, nullptr, instance, nullptr);
     if (mainWindow == nullptr) {

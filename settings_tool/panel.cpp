@@ -3,37 +3,9 @@
 #include "main.h"
 #include "settings.h"
 
-HWND infoCornerCombo;
-HWND orderButton;
-HWND framerateCheck;
-HWND clockCombo;
-HWND textureSizesCheck;
-HWND memoryCombo;
-HWND palettedTextureCheck;
-HWND sharedPaletteCheck;
-HWND packedPixelsCheck;
-HWND directXVideosCheck;
-HWND textureVideosCheck;
-HWND fixedGammaCheck;
-HWND refreshCombo;
-HWND windowedCheck;
-HWND centeredCheck;
-HWND confineMouseCheck;
-HWND resizableCheck;
-HWND desktopResCheck;
-HWND fsaaCombo;
-HWND languageButton;
-HWND saveButton;
-HWND quitButton;
-
 const char* titleText;
 
 namespace {
-
-const char* const titleTexts[2] = {
-    "Glide3-zu-OpenGL - Initialisierung     (Version1.3c(beta4))",
-    "Glide3-to-OpenGL - initialization     (version1.3c(beta4))",
-};
 
 enum ControlKind { checkBox, dropDownList, pushButton, pushButtonNoTabStop };
 
@@ -95,41 +67,6 @@ const PanelControl panelControls[] = {
     {&quitButton, pushButtonNoTabStop, {470, 470}, fixedRow, 315, {150, 150}, 20, {"Beenden", "Quit"}, noList, nullptr},
 };
 
-struct FlagControl {
-    HWND* check;
-    int32_t WrapperSettings::*field;
-};
-
-// The order in which readControls and applySettings visit the check boxes.
-const FlagControl flagControls[] = {
-    {&palettedTextureCheck, &WrapperSettings::palettedTexture},
-    {&sharedPaletteCheck, &WrapperSettings::sharedTexturePalette},
-    {&fixedGammaCheck, &WrapperSettings::fixedGamma},
-    {&directXVideosCheck, &WrapperSettings::directXVideos},
-    {&textureVideosCheck, &WrapperSettings::textureVideos},
-    {&packedPixelsCheck, &WrapperSettings::packedPixels},
-    {&textureSizesCheck, &WrapperSettings::showTextureSizes},
-    {&windowedCheck, &WrapperSettings::windowed},
-    {&confineMouseCheck, &WrapperSettings::confineMouse},
-    {&framerateCheck, &WrapperSettings::showFramerate},
-    {&centeredCheck, &WrapperSettings::centered},
-    {&desktopResCheck, &WrapperSettings::desktopResolution},
-    {&resizableCheck, &WrapperSettings::resizableWindow},
-};
-
-struct ListControl {
-    HWND* list;
-    int32_t WrapperSettings::*field;
-};
-
-// The lists whose selection is the field itself; the memory list is offset.
-const ListControl listControls[] = {
-    {&fsaaCombo, &WrapperSettings::fsaaIndex},
-    {&refreshCombo, &WrapperSettings::refreshIndex},
-    {&clockCombo, &WrapperSettings::clockStyle},
-    {&infoCornerCombo, &WrapperSettings::infoCorner},
-};
-
 int32_t controlY(const PanelControl& control, int32_t displayOrder)
 {
     switch (control.row) {
@@ -166,7 +103,7 @@ void fillList(HWND list, const PanelControl& control, int languageIndex)
         break;
     case refreshList:
         addEntry(list, "auto");
-        // Longer lists would need a fourth character; probeRefreshRates never asks for one.
+        // probeRefreshRates never asks for a longer list than the file can hold.
         for (int32_t k = 0; k < refreshRateCount && k < largestRefreshRateCount; ++k) {
             refreshListText(k, text);
             addEntry(list, text);
@@ -205,24 +142,24 @@ void buildControls()
 
 void readControls()
 {
-    for (const FlagControl& flag : flagControls)
-        WrapperSettings.*flag.field = SendMessageA(*flag.check, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
-    for (const ListControl& list : listControls)
-        WrapperSettings.*list.field = static_cast<int32_t>(SendMessageA(*list.list, CB_GETCURSEL, 0, 0));
+    for (const FieldControl& shown : fieldControls)
+        WrapperSettings.*shown.field = controlValue(shown);
     WrapperSettings.textureMemoryMb =
         static_cast<int32_t>(SendMessageA(memoryCombo, CB_GETCURSEL, 0, 0)) + smallestMemoryMb;
 }
 
 void applySettings()
 {
-    for (const FlagControl& flag : flagControls) {
-        if (*flag.check != nullptr)
-            SendMessageA(*flag.check, BM_SETCHECK, WrapperSettings.*flag.field != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
-    }
-    for (const ListControl& list : listControls) {
-        // An index outside the list is passed on as it is and leaves no selection.
-        if (*list.list != nullptr)
-            SendMessageA(*list.list, CB_SETCURSEL, static_cast<WPARAM>(WrapperSettings.*list.field), 0);
+    for (const FieldControl& shown : fieldControls) {
+        HWND control = *shown.control;
+        if (control == nullptr)
+            continue;
+        const int32_t value = WrapperSettings.*shown.field;
+        if (shown.kind == checkBoxControl)
+            SendMessageA(control, BM_SETCHECK, value != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+        else
+            // An index outside the list is passed on as it is and leaves no selection.
+            SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(value), 0);
     }
     if (WrapperSettings.textureMemoryMb < smallestMemoryMb)
         WrapperSettings.textureMemoryMb = smallestMemoryMb;

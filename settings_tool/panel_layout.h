@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// The main window's title: [0] German, [1] English.
+extern const char* const titleTexts[2];
+
 // Row codes by displayOrder: bits 0-1 the texture-sizes row, bits 4-5 the
 // clock row, bits 8-9 the framerate row.
 extern const int32_t orderLayouts[6];
@@ -37,10 +40,14 @@ void memoryListText(int32_t megabytes, char text[4]);
 // (60 + 5k Hz): hundreds as a blank below 100.
 void refreshListText(int32_t k, char text[4]);
 
-// Longest refresh list whose rates (up to 995 Hz) fit the three characters.
-const int32_t largestRefreshRateCount = 188;
+// Longest refresh list that the settings file can hold: it keeps the chosen
+// index in two digits, which are read back with the first one limited to "2",
+// so index 29 (200 Hz) is the last that comes back unchanged. A faster
+// display is offered rates up to 200 Hz.
+const int32_t largestRefreshRateCount = 29;
 
 // The refresh rate count after an 800 x 600 display mode of the given
 // frequency has been seen: the list then ends at the frequency rounded up to
-// a multiple of 5. Frequencies that do not exceed the count are passed over.
+// a multiple of 5, 200 Hz at most. Frequencies that do not exceed the count
+// are passed over.
 int32_t refreshCountAfterMode(int32_t count, uint32_t frequency);

@@ -50,5 +50,6 @@ void readSettingsData(unsigned char* data, size_t size, struct WrapperSettings* 
 void loadSettings();
 
 // Writes pixbridge.ini in its canonical 20-line form from the panel's
-// controls and three record fields. Silent when the file cannot be written.
+// controls and three record fields. When the file cannot be written, the old
+// one stays as it was and a message box owned by mainWindow says why.
 void saveSettings();

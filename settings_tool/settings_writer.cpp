@@ -1,55 +1,27 @@
 #include "settings_writer.h"
 
-#include <cstring>
+#include <string>
 
+#include "main.h"
 #include "panel.h"
 #include "settings.h"
 #include "settings_canonical.h"
 
 namespace {
 
-// Both in the current folder, named with it: Wine's ReplaceFileA refuses a
+// All in the current folder, named with it: Wine's ReplaceFileA refuses a
 // bare file name. The temporary file lies beside the settings file so that
-// the final replacement stays on one volume.
+// the final replacement stays on one volume. The old file passes through the
+// backup name while it is replaced, so a replacement that stops half-way
+// leaves it there to be put back.
 const char settingsFileName[] = ".\\pixbridge.ini";
 const char temporaryFileName[] = ".\\pixbridge.ini.tmp";
+const char backupFileName[] = ".\\pixbridge.ini.replaced.tmp";
 
-int32_t checkState(HWND box)
-{
-    return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
-}
-
-int32_t selectedIndex(HWND list)
-{
-    return static_cast<int32_t>(SendMessageA(list, CB_GETCURSEL, 0, 0));
-}
-
-struct ControlSource {
-    HWND* control;
-    int32_t (*read)(HWND);
-    int32_t WrapperSettings::*field;
-};
-
-// The lines written from the panel; the other three come from the record.
-const ControlSource controlSources[] = {
-    {&palettedTextureCheck, checkState, &WrapperSettings::palettedTexture},
-    {&centeredCheck, checkState, &WrapperSettings::centered},
-    {&resizableCheck, checkState, &WrapperSettings::resizableWindow},
-    {&refreshCombo, selectedIndex, &WrapperSettings::refreshIndex},
-    {&desktopResCheck, checkState, &WrapperSettings::desktopResolution},
-    {&fsaaCombo, selectedIndex, &WrapperSettings::fsaaIndex},
-    {&confineMouseCheck, checkState, &WrapperSettings::confineMouse},
-    {&sharedPaletteCheck, checkState, &WrapperSettings::sharedTexturePalette},
-    {&packedPixelsCheck, checkState, &WrapperSettings::packedPixels},
-    {&windowedCheck, checkState, &WrapperSettings::windowed},
-    {&directXVideosCheck, checkState, &WrapperSettings::directXVideos},
-    {&textureVideosCheck, checkState, &WrapperSettings::textureVideos},
-    {&fixedGammaCheck, checkState, &WrapperSettings::fixedGamma},
-    {&infoCornerCombo, selectedIndex, &WrapperSettings::infoCorner},
-    {&framerateCheck, checkState, &WrapperSettings::showFramerate},
-    {&clockCombo, selectedIndex, &WrapperSettings::clockStyle},
-    {&textureSizesCheck, checkState, &WrapperSettings::showTextureSizes},
-};
+// A virus scanner or an indexer that looks at the fresh temporary file holds
+// it open for a moment; the replacement is tried again for this long.
+const DWORD busyRetryMs = 1000;
+const DWORD busyPauseMs = 50;
 
 // The values each line is written from; the record itself is not changed.
 struct WrapperSettings gatherValues()
@@ -58,8 +30,8 @@ struct WrapperSettings gatherValues()
     values.textureMemoryMb = WrapperSettings.textureMemoryMb;
     values.displayOrder = WrapperSettings.displayOrder;
     values.language = WrapperSettings.language;
-    for (const ControlSource& source : controlSources)
-        values.*source.field = source.read(*source.control);
+    for (const FieldControl& shown : fieldControls)
+        values.*shown.field = controlValue(shown);
     return values;
 }
 
@@ -67,15 +39,18 @@ enum class SettingsFile { absent, replaceable, untouchable };
 
 // An existing settings file that could not be created anew for writing
 // without sharing stays as it is: a read-only, hidden or system file, or one
-// that another program holds open.
+// that another program holds open. The last error then says why, as the
+// platform says it when such a file is opened for writing.
 SettingsFile settingsFileState()
 {
     DWORD attributes = GetFileAttributesA(settingsFileName);
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return GetLastError() == ERROR_FILE_NOT_FOUND ? SettingsFile::absent : SettingsFile::untouchable;
     if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                      FILE_ATTRIBUTE_DIRECTORY))
+                      FILE_ATTRIBUTE_DIRECTORY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
         return SettingsFile::untouchable;
+    }
     HANDLE probe = CreateFileA(settingsFileName, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (probe == INVALID_HANDLE_VALUE)
@@ -84,53 +59,185 @@ SettingsFile settingsFileState()
     return SettingsFile::replaceable;
 }
 
+// A write that takes fewer bytes than it was given reports a full disk.
 int writeBytes(HANDLE file, const char* bytes, DWORD length)
 {
     DWORD written = 0;
-    return WriteFile(file, bytes, length, &written, nullptr) && written == length ? 1 : 0;
+    if (!WriteFile(file, bytes, length, &written, nullptr))
+        return 0;
+    if (written == length)
+        return 1;
+    SetLastError(ERROR_DISK_FULL);
+    return 0;
 }
 
-// Writes the whole canonical text, every byte of it, to the temporary file;
-// when anything fails the temporary file is removed again.
+// Writes the whole canonical text, every byte of it, to the temporary file
+// and flushes it to the disk; when anything fails the temporary file is
+// removed again and the last error says why.
 bool writeTemporaryFile(const char* text)
 {
     HANDLE file = CreateFileA(temporaryFileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
-    bool written = writeBytes(file, text, canonicalTextSize) && FlushFileBuffers(file);
+    const bool written = writeBytes(file, text, canonicalTextSize) && FlushFileBuffers(file);
+    DWORD error = written ? ERROR_SUCCESS : GetLastError();
     if (CloseHandle(file) && written)
         return true;
+    if (written)
+        error = GetLastError();
     DeleteFileA(temporaryFileName);
+    SetLastError(error);
     return false;
+}
+
+bool fileExists(const char* name)
+{
+    return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool isBusy(DWORD error)
+{
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
+}
+
+// After a replacement that did not finish, the old content goes back under
+// the settings file's name if it lies under the backup name. The temporary
+// and backup files go only once the settings file is there again; until then
+// one of them may hold the only copy of the settings.
+void putBackOldFile()
+{
+    if (!fileExists(settingsFileName))
+        MoveFileExA(backupFileName, settingsFileName, MOVEFILE_WRITE_THROUGH);
+    if (!fileExists(settingsFileName))
+        return;
+    DeleteFileA(temporaryFileName);
+    DeleteFileA(backupFileName);
+}
+
+// Replaces the existing settings file with the temporary file; an existing
+// file keeps its attributes, security and streams. True once the new content
+// is in place. On failure the last error is that of the replacement.
+//
+// REPLACEFILE_WRITE_THROUGH is documented as unsupported, so it is not
+// asked for: the temporary file was flushed before it was closed.
+bool replaceSettingsFile()
+{
+    // The settings file is intact, so a backup left by an earlier save that
+    // stopped half-way is of no more use.
+    DeleteFileA(backupFileName);
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (replaceFile(settingsFileName, temporaryFileName, backupFileName, 0, nullptr, nullptr)) {
+            DeleteFileA(backupFileName);
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (isBusy(error) && GetTickCount() - start < busyRetryMs) {
+            Sleep(busyPauseMs);
+            continue;
+        }
+        // The new content is complete under the temporary name; the old file
+        // is still in place or lies under the backup name.
+        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
+            MoveFileExA(temporaryFileName, settingsFileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            DeleteFileA(backupFileName);
+            return true;
+        }
+        putBackOldFile();
+        SetLastError(error);
+        return false;
+    }
+}
+
+// Writes pixbridge.ini from text. True when the new content is in place;
+// otherwise the old file is as it was and the last error says why.
+bool writeSettingsFile(const char* text)
+{
+    const SettingsFile state = settingsFileState();
+    if (state == SettingsFile::untouchable)
+        return false;
+    if (!writeTemporaryFile(text))
+        return false;
+    if (state == SettingsFile::replaceable)
+        return replaceSettingsFile();
+    if (MoveFileExA(temporaryFileName, settingsFileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileA(backupFileName);
+        return true;
+    }
+    // No settings file existed, so nothing is lost with the temporary file.
+    const DWORD error = GetLastError();
+    DeleteFileA(temporaryFileName);
+    SetLastError(error);
+    return false;
+}
+
+struct SaveFailureTexts {
+    const char* caption;
+    const char* heading;
+    const char* fileLabel;
+    const char* reasonLabel;
+    const char* errorNumber;  // stands for the reason when the system has no words for it
+};
+
+const SaveFailureTexts saveFailureTexts[2] = {
+    {"Speichern fehlgeschlagen", "Die Einstellungen konnten nicht gespeichert werden.", "Datei: ", "Grund: ",
+     "Fehler "},
+    {"Saving failed", "The settings could not be saved.", "File: ", "Reason: ", "Error "},
+};
+
+// The full name of the settings file, so that the player sees which folder
+// could not be written; the bare name when it cannot be had.
+std::string settingsFilePath()
+{
+    char path[MAX_PATH];
+    const DWORD length = GetFullPathNameA(settingsFileName, MAX_PATH, path, nullptr);
+    if (length == 0 || length >= MAX_PATH)
+        return "pixbridge.ini";
+    return std::string(path, length);
+}
+
+// The system's words for an error, in its own language, without the line
+// break they end with.
+std::string systemReason(DWORD error, const SaveFailureTexts& texts)
+{
+    char* words = nullptr;
+    const DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<LPSTR>(&words), 0, nullptr);
+    std::string reason = length > 0 && words != nullptr ? std::string(words, length) : std::string();
+    LocalFree(words);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
+        reason.pop_back();
+    if (reason.empty())
+        reason = texts.errorNumber + std::to_string(error);
+    return reason;
+}
+
+// Tells the player, in the tool's language, that the save failed, which file
+// and why; the program then goes on as before.
+void reportSaveFailure(DWORD error)
+{
+    const SaveFailureTexts& texts = saveFailureTexts[WrapperSettings.language == 0 ? 0 : 1];
+    const std::string text = std::string(texts.heading) + "\r\n\r\n" + texts.fileLabel + settingsFilePath() +
+                             "\r\n" + texts.reasonLabel + systemReason(error, texts);
+    showMessageBox(mainWindow, text.c_str(), texts.caption, MB_OK | MB_ICONERROR);
 }
 
 }  // namespace
 
-int writeText(HANDLE file, const char* text)
-{
-    if (file == nullptr || file == INVALID_HANDLE_VALUE || text == nullptr || text[0] == '\0')
-        return 1;
-    return writeBytes(file, text, static_cast<DWORD>(std::strlen(text)));
-}
+int(WINAPI* showMessageBox)(HWND, LPCSTR, LPCSTR, UINT) = MessageBoxA;
+
+BOOL(WINAPI* replaceFile)(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID) = ReplaceFileA;
 
 // The new content goes to a temporary file first and then replaces the
 // settings file in one step, so that a failed write (a full disk, a removed
-// device) never leaves a shortened file behind. Silent on every failure.
+// device) never leaves a shortened file behind. A save that fails says so:
+// a player who believes the settings saved would lose them.
 void saveSettings()
 {
     char text[canonicalTextSize + 1];
     formatCanonicalText(gatherValues(), text);
-
-    const SettingsFile state = settingsFileState();
-    if (state == SettingsFile::untouchable)
-        return;
-    if (!writeTemporaryFile(text))
-        return;
-    // An existing file keeps its attributes, security and streams.
-    const BOOL replaced = state == SettingsFile::replaceable
-        ? ReplaceFileA(settingsFileName, temporaryFileName, nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)
-        : MoveFileExA(temporaryFileName, settingsFileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!replaced)
-        DeleteFileA(temporaryFileName);
+    if (!writeSettingsFile(text))
+        reportSaveFailure(GetLastError());
 }

@@ -166,13 +166,24 @@ void onClose()
 
 void onSysKeyDown(LPARAM keyData)
 {
-    const bool altHeld = (keyData >> 29) & 1;
-    const unsigned scanCode = (keyData >> 16) & 0xFF;
-    if (altHeld && scanCode == 0x3E)
+    if (isAltF4(keyData))
         PostQuitMessage(0);
 }
 
+const UINT f4ScanCode = 0x3E;
+const LPARAM altHeldBit = static_cast<LPARAM>(1) << 29;
+
 }  // namespace
+
+UINT keyScanCode(LPARAM keyData)
+{
+    return static_cast<UINT>((keyData >> 16) & 0xFF);
+}
+
+bool isAltF4(LPARAM keyData)
+{
+    return (keyData & altHeldBit) != 0 && keyScanCode(keyData) == f4ScanCode;
+}
 
 void paintPanel(HDC dc, int32_t right, int32_t bottom)
 {

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "settings.h"
+#include "default_file.h"
 #include "fresh_settings.h"
+#include "settings.h"
 
 namespace {
 
@@ -50,12 +51,6 @@ struct ReaderCase {
     std::vector<Change> changes;  // every other field keeps its default
 };
 
-const std::string canonicalDefaults =
-    "MEM:016\r\nGL_EXT_paletted_texture:1\r\nZENTRIERT:0\r\nVERSTELLBAR:0\r\nREFRESH:00\r\nDESKTOPRES:0\r\n"
-    "FSAA:0\r\nMAUSGRENZEN:0\r\nGL_EXT_shared_texture_palette:1\r\nGL_EXT_packed_pixels:1\r\nWINDOWED:0\r\n"
-    "DIRECTXVIDEOS:0\r\nTEXTURVIDEOS:1\r\nFESTESGAMMA:0\r\nFPS:0\r\nANZEIGEFOLGE:0\r\nFRAMERATE:1\r\n"
-    "UHRZEIT:0\r\nSTATS:0\r\nSPRACHE:0\r\n";
-
 const std::string canonicalChanged =
     "MEM:108\r\nGL_EXT_paletted_texture:0\r\nZENTRIERT:1\r\nVERSTELLBAR:1\r\nREFRESH:29\r\nDESKTOPRES:1\r\n"
     "FSAA:8\r\nMAUSGRENZEN:1\r\nGL_EXT_shared_texture_palette:0\r\nGL_EXT_packed_pixels:0\r\nWINDOWED:1\r\n"
@@ -74,7 +69,7 @@ const std::vector<ReaderCase>& readerCases()
 {
     static const std::vector<ReaderCase> cases = {
         {"empty data", "", {}},
-        {"canonical file of a start without a file", canonicalDefaults, {}},
+        {"canonical file of a start without a file", defaultSettingsFile, {}},
         {"canonical file with every field changed", canonicalChanged,
          {{&WrapperSettings::textureMemoryMb, 108}, {&WrapperSettings::palettedTexture, 0},
           {&WrapperSettings::centered, 1}, {&WrapperSettings::resizableWindow, 1},
@@ -179,11 +174,6 @@ TEST(ReadSettingsData, FillsTheRecordFromTheBytes)
         for (const NamedField& f : allFields)
             EXPECT_EQ(record.*f.field, expected.*f.field) << c.what << ": " << f.name;
     }
-}
-
-TEST(ReadSettingsData, CanonicalDefaultsAreTheFileOfAStartWithoutOne)
-{
-    EXPECT_EQ(canonicalDefaults.size(), 297u);
 }
 
 TEST(ReadSettingsData, EveryRefreshIndexUpTo29SurvivesTheCanonicalForm)

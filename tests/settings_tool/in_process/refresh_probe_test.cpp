@@ -57,14 +57,30 @@ TEST_F(RefreshProbeTest, CountsFromThe800x600Modes)
     const ProbeCase cases[] = {
         {"no mode at all", {}, 1},
         {"no 800 x 600 mode", {{640, 480, 85}, {1024, 768, 100}, {800, 601, 120}, {801, 600, 120}}, 1},
+        {"60 Hz", {{800, 600, 60}}, 1},
+        {"72 Hz", {{800, 600, 72}}, 4},
+        {"75 Hz", {{800, 600, 75}}, 4},
+        {"85 Hz", {{800, 600, 85}}, 6},
+        {"100 Hz", {{800, 600, 100}}, 9},
+        {"120 Hz", {{800, 600, 120}}, 13},
+        {"200 Hz", {{800, 600, 200}}, 29},
         {"rising rates", {{800, 600, 60}, {800, 600, 72}, {800, 600, 75}, {800, 600, 85}}, 6},
         {"falling rates", {{800, 600, 85}, {800, 600, 75}, {800, 600, 72}, {800, 600, 60}}, 1},
         {"other sizes between them", {{800, 600, 100}, {1024, 768, 60}, {640, 480, 60}}, 9},
         {"hardware defaults 0 and 1 are passed over", {{800, 600, 120}, {800, 600, 0}, {800, 600, 1}}, 13},
+        {"a 2 Hz mode leaves auto alone", {{800, 600, 2}}, 0},
         {"a 40 Hz mode leaves auto alone", {{800, 600, 40}}, 0},
+        {"a 50 Hz mode leaves auto alone", {{800, 600, 50}}, 0},
+        {"a 51 Hz mode leaves auto alone", {{800, 600, 51}}, 0},
         {"a 53 Hz mode leaves auto alone", {{800, 600, 53}}, 0},
+        {"a 55 Hz mode leaves auto alone", {{800, 600, 55}}, 0},
         {"1 Hz after the count became 0", {{800, 600, 40}, {800, 600, 1}}, 0},
-        {"a frequency beyond any text is capped", {{800, 600, 5000}}, 188},
+        {"0 Hz after the count became 0", {{800, 600, 51}, {800, 600, 0}}, 0},
+        {"201 Hz stops at 200 Hz", {{800, 600, 201}}, 29},
+        {"240 Hz, then 60 Hz: the last decides", {{800, 600, 240}, {800, 600, 60}}, 1},
+        {"the largest frequency stops at 200 Hz", {{800, 600, 0xFFFFFFFFu}}, 29},
+        {"240 Hz stops at 200 Hz, the highest rate the file keeps", {{800, 600, 240}}, 29},
+        {"5000 Hz stops at 200 Hz", {{800, 600, 5000}}, 29},
     };
     for (const ProbeCase& c : cases)
         EXPECT_EQ(probe(c.modes), c.count) << c.what;
@@ -77,7 +93,7 @@ TEST_F(RefreshProbeTest, TheRealEnumerationEnds)
     refreshRateCount = 1;
     probeRefreshRates();
     EXPECT_GE(refreshRateCount, 0);
-    EXPECT_LE(refreshRateCount, 188);
+    EXPECT_LE(refreshRateCount, 29);
 }
 
 std::vector<std::string> refreshEntries()
@@ -114,11 +130,11 @@ TEST_F(RefreshProbeTest, TheRefreshListEndsAtTheProbedRate)
         EXPECT_EQ(refreshEntries(), c.entries) << c.what;
     }
 
-    probe({{800, 600, 995}});
+    probe({{800, 600, 240}});
     buildControls();
     const std::vector<std::string> longest = refreshEntries();
-    ASSERT_EQ(longest.size(), 189u);
-    EXPECT_EQ(longest.back(), "995");
+    ASSERT_EQ(longest.size(), 30u);
+    EXPECT_EQ(longest.back(), "200");
 
     DestroyWindow(mainWindow);
     mainWindow = nullptr;

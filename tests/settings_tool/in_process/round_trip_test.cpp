@@ -44,6 +44,16 @@ int32_t WrapperSettings::*const allFields[] = {
     &WrapperSettings::showTextureSizes, &WrapperSettings::language,
 };
 
+BOOL WINAPI report240HzMode(LPCSTR, DWORD index, DEVMODEA* mode)
+{
+    if (index > 0)
+        return FALSE;
+    mode->dmPelsWidth = 800;
+    mode->dmPelsHeight = 600;
+    mode->dmDisplayFrequency = 240;
+    return TRUE;
+}
+
 struct WrapperSettings everythingOn()
 {
     struct WrapperSettings values = {};
@@ -84,12 +94,12 @@ TEST(SaveAndLoad, WhatIsSavedComesBack)
          "MEM:", "008"},
         {"a flag stored as 5 comes back as 1",
          [](struct WrapperSettings& shown, struct WrapperSettings&) { shown.windowed = 5; }, "WINDOWED:", "1"},
-        {"refresh index 37 is written whole and read back as 27",
+        {"200 Hz, the fastest rate a 240 Hz display is offered, comes back",
          [](struct WrapperSettings& shown, struct WrapperSettings& expected) {
-             shown.refreshIndex = 37;
-             expected.refreshIndex = 27;
+             shown.refreshIndex = 29;
+             expected.refreshIndex = 29;
          },
-         "REFRESH:", "37"},
+         "REFRESH:", "29"},
         {"a clock without list entry is written as / and read as 0",
          [](struct WrapperSettings& shown, struct WrapperSettings& expected) {
              shown.clockStyle = 5;
@@ -117,9 +127,12 @@ TEST(SaveAndLoad, WhatIsSavedComesBack)
     char previous[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, previous);
     SetCurrentDirectoryA(folder.c_str());
-    // A display whose 800 x 600 mode reaches 250 Hz: the refresh list has
-    // room for index 37.
-    refreshRateCount = 39;
+    // A display whose 800 x 600 mode reaches 240 Hz: the refresh list is
+    // as long as it gets.
+    enumDisplayModes = report240HzMode;
+    refreshRateCount = 1;
+    probeRefreshRates();
+    enumDisplayModes = EnumDisplaySettingsA;
     uiFont = CreateFontA(16, 7, 0, 0, 700, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
                          CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH, "TAHOMA");
     mainWindow = CreateWindowExA(0, "STATIC", "round trip", WS_OVERLAPPED, 0, 0, 640, 370, nullptr, nullptr,

@@ -89,49 +89,4 @@ TEST(ListTexts, FixedListsInBothLanguages)
     }
 }
 
-int32_t countAfterModes(const std::vector<uint32_t>& frequencies)
-{
-    int32_t count = 1;
-    for (uint32_t f : frequencies)
-        count = refreshCountAfterMode(count, f);
-    return count;
-}
-
-TEST(RefreshCount, FollowsThe800x600ModesInTheirOrder)
-{
-    struct CountCase {
-        const char* what;
-        std::vector<uint32_t> frequencies;
-        int32_t count;
-    };
-    const CountCase cases[] = {
-        {"no mode", {}, 1},
-        {"60 Hz", {60}, 1},
-        {"72 Hz", {72}, 4},
-        {"75 Hz", {75}, 4},
-        {"85 Hz", {85}, 6},
-        {"100 Hz", {100}, 9},
-        {"120 Hz", {120}, 13},
-        {"200 Hz", {200}, 29},
-        {"rising rates, the last decides", {60, 72, 75, 85}, 6},
-        {"falling rates, the last decides", {85, 75, 72, 60}, 1},
-        {"hardware default 0 and 1 are passed over", {85, 0, 1}, 6},
-        {"51 Hz leaves auto alone", {51}, 0},
-        {"55 Hz leaves auto alone", {55}, 0},
-        {"50 Hz never goes negative", {50}, 0},
-        {"2 Hz never goes negative", {2}, 0},
-        {"1 Hz once the count is 0", {51, 1}, 0},
-        {"0 Hz once the count is 0", {51, 0}, 0},
-        {"995 Hz is the longest list the texts hold", {995}, 188},
-        {"1000 Hz is capped", {1000}, 188},
-        {"the largest frequency is capped", {0xFFFFFFFFu}, 188},
-    };
-    for (const CountCase& c : cases) {
-        const int32_t count = countAfterModes(c.frequencies);
-        EXPECT_EQ(count, c.count) << c.what;
-        EXPECT_GE(count, 0) << c.what;
-        EXPECT_LE(count, largestRefreshRateCount) << c.what;
-    }
-}
-
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "default_file.h"
 #include "main.h"
@@ -123,51 +124,14 @@ HWND createCheck()
                            nullptr, nullptr);
 }
 
-struct CheckBinding {
-    HWND* control;
-    int32_t WrapperSettings::*field;
-};
-
-const CheckBinding checks[] = {
-    {&palettedTextureCheck, &WrapperSettings::palettedTexture},
-    {&sharedPaletteCheck, &WrapperSettings::sharedTexturePalette},
-    {&fixedGammaCheck, &WrapperSettings::fixedGamma},
-    {&directXVideosCheck, &WrapperSettings::directXVideos},
-    {&textureVideosCheck, &WrapperSettings::textureVideos},
-    {&packedPixelsCheck, &WrapperSettings::packedPixels},
-    {&textureSizesCheck, &WrapperSettings::showTextureSizes},
-    {&windowedCheck, &WrapperSettings::windowed},
-    {&confineMouseCheck, &WrapperSettings::confineMouse},
-    {&framerateCheck, &WrapperSettings::showFramerate},
-    {&centeredCheck, &WrapperSettings::centered},
-    {&desktopResCheck, &WrapperSettings::desktopResolution},
-    {&resizableCheck, &WrapperSettings::resizableWindow},
-};
-
-struct ListBinding {
-    HWND* control;
-    int entries;
-    int32_t WrapperSettings::*field;
-};
-
-// The refresh list is as long as a 250 Hz display would make it, so that an
-// index of 37 can be selected.
-const ListBinding lists[] = {
-    {&fsaaCombo, 5, &WrapperSettings::fsaaIndex},
-    {&refreshCombo, 39, &WrapperSettings::refreshIndex},
-    {&clockCombo, 4, &WrapperSettings::clockStyle},
-    {&infoCornerCombo, 5, &WrapperSettings::infoCorner},
-};
-
-// A hidden window with one control for each value the writer reads.
+// A hidden window with one control for each value the writer reads. Every
+// list is as long as the refresh list ever gets ("auto" and 60..200 Hz).
 void createControls()
 {
     mainWindow = CreateWindowExA(0, "STATIC", "writer test", WS_OVERLAPPED, 0, 0, 640, 370, nullptr, nullptr,
                                  nullptr, nullptr);
-    for (const CheckBinding& check : checks)
-        *check.control = createCheck();
-    for (const ListBinding& list : lists)
-        *list.control = createList(list.entries);
+    for (const FieldControl& shown : fieldControls)
+        *shown.control = shown.kind == checkBoxControl ? createCheck() : createList(30);
     memoryCombo = createList(101);
 }
 
@@ -179,14 +143,79 @@ void destroyControls()
 
 void showInControls(const struct WrapperSettings& values)
 {
-    for (const CheckBinding& check : checks)
-        SendMessageA(*check.control, BM_SETCHECK, values.*check.field != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
-    for (const ListBinding& list : lists)
-        SendMessageA(*list.control, CB_SETCURSEL, values.*list.field, 0);
+    for (const FieldControl& shown : fieldControls) {
+        const int32_t value = values.*shown.field;
+        if (shown.kind == checkBoxControl)
+            SendMessageA(*shown.control, BM_SETCHECK, value != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+        else
+            SendMessageA(*shown.control, CB_SETCURSEL, value, 0);
+    }
     SendMessageA(memoryCombo, CB_SETCURSEL, values.textureMemoryMb - 8, 0);
 }
 
-TEST(SaveSettings, FreshPanelWritesTheDefaultFile)
+// What a save would have shown the player, recorded instead of a modal box.
+struct ShownBox {
+    HWND owner;
+    std::string text;
+    std::string caption;
+};
+
+std::vector<ShownBox> shownBoxes;
+
+int WINAPI recordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT)
+{
+    shownBoxes.push_back({owner, text, caption});
+    return IDOK;
+}
+
+class SaveSettings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shownBoxes.clear();
+        showMessageBox = recordBox;
+    }
+    void TearDown() override
+    {
+        showMessageBox = MessageBoxA;
+        replaceFile = ReplaceFileA;
+    }
+};
+
+// The platform's own words for an error.
+std::string systemWords(DWORD error)
+{
+    char words[512] = "";
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, words,
+                   sizeof words, nullptr);
+    std::string text = words;
+    return text.substr(0, text.find_last_not_of("\r\n ") + 1);
+}
+
+std::string currentFolder()
+{
+    char folder[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, folder);
+    return folder;
+}
+
+// One box, owned by the main window, in the tool's language, naming the
+// settings file with its folder and giving the system's reason.
+void expectOneFailureBox(int32_t language, DWORD error)
+{
+    ASSERT_EQ(1u, shownBoxes.size());
+    const ShownBox& box = shownBoxes[0];
+    EXPECT_EQ(mainWindow, box.owner);
+    EXPECT_EQ(language == 0 ? "Speichern fehlgeschlagen" : "Saving failed", box.caption);
+    EXPECT_NE(std::string::npos,
+              box.text.find(language == 0 ? "nicht gespeichert werden" : "could not be saved")) << box.text;
+    EXPECT_NE(std::string::npos, box.text.find(currentFolder() + "\\pixbridge.ini")) << box.text;
+    const std::string reason = systemWords(error);
+    ASSERT_FALSE(reason.empty()) << "the system has no words for error " << error;
+    EXPECT_NE(std::string::npos, box.text.find(reason)) << box.text;
+}
+
+TEST_F(SaveSettings, FreshPanelWritesTheDefaultFile)
 {
     const std::string folder = enterFreshFolder();
     createControls();
@@ -197,11 +226,12 @@ TEST(SaveSettings, FreshPanelWritesTheDefaultFile)
 
     EXPECT_EQ(defaultSettingsFile, readFile(settingsFile));
     EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder());
+    EXPECT_TRUE(shownBoxes.empty());
     destroyControls();
     leaveFolder(folder);
 }
 
-TEST(SaveSettings, ValuesComeFromTheControlsAndThreeRecordFields)
+TEST_F(SaveSettings, ValuesComeFromTheControlsAndThreeRecordFields)
 {
     struct Case {
         const char* what;
@@ -227,8 +257,8 @@ TEST(SaveSettings, ValuesComeFromTheControlsAndThreeRecordFields)
          [](struct WrapperSettings& shown, struct WrapperSettings&) { shown.infoCorner = -1; }, "FPS:", "/"},
         {"refresh without selection",
          [](struct WrapperSettings& shown, struct WrapperSettings&) { shown.refreshIndex = -1; }, "REFRESH:", "0/"},
-        {"refresh index 37",
-         [](struct WrapperSettings& shown, struct WrapperSettings&) { shown.refreshIndex = 37; }, "REFRESH:", "37"},
+        {"refresh index 29, 200 Hz",
+         [](struct WrapperSettings& shown, struct WrapperSettings&) { shown.refreshIndex = 29; }, "REFRESH:", "29"},
         {"memory from the record, not the list",
          [](struct WrapperSettings&, struct WrapperSettings& record) { record.textureMemoryMb = 64; }, "MEM:", "064"},
         {"row order from the record",
@@ -253,11 +283,12 @@ TEST(SaveSettings, ValuesComeFromTheControlsAndThreeRecordFields)
         EXPECT_EQ(c.written, lineValue(text, c.key)) << c.what;
         EXPECT_EQ(0, std::memcmp(&record, &WrapperSettings, sizeof record)) << c.what << ": record changed";
     }
+    EXPECT_TRUE(shownBoxes.empty());
     destroyControls();
     leaveFolder(folder);
 }
 
-TEST(SaveSettings, ReplacesTheWholeOldFileAndLeavesNoTemporaryFile)
+TEST_F(SaveSettings, ReplacesTheWholeOldFileAndLeavesNoTemporaryFile)
 {
     struct Case {
         const char* what;
@@ -266,6 +297,7 @@ TEST(SaveSettings, ReplacesTheWholeOldFileAndLeavesNoTemporaryFile)
     const Case cases[] = {
         {"longer file with unknown lines and old keys", nullptr},
         {"temporary file left by an interrupted save", "pixbridge.ini.tmp"},
+        {"backup left by an interrupted save", "pixbridge.ini.replaced.tmp"},
     };
     for (const Case& c : cases) {
         const std::string folder = enterFreshFolder();
@@ -280,6 +312,7 @@ TEST(SaveSettings, ReplacesTheWholeOldFileAndLeavesNoTemporaryFile)
 
         EXPECT_EQ(defaultSettingsFile, readFile(settingsFile)) << c.what;
         EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder()) << c.what;
+        EXPECT_TRUE(shownBoxes.empty()) << c.what;
         destroyControls();
         leaveFolder(folder);
     }
@@ -329,44 +362,145 @@ void letGo(Holder holder)
     CloseHandle(holder.release);
 }
 
-TEST(SaveSettings, AFileThatCannotBeReplacedStaysByteForByte)
+TEST_F(SaveSettings, AFileThatCannotBeReplacedStaysByteForByteAndThePlayerIsTold)
 {
     struct Case {
         const char* what;
         const char* holderShare;  // another process holds the file open, or null
         DWORD attributes;
+        int32_t language;
+        DWORD reason;
     };
     const Case cases[] = {
-        {"read-only file", nullptr, FILE_ATTRIBUTE_READONLY},
-        {"hidden file", nullptr, FILE_ATTRIBUTE_HIDDEN},
-        {"system file", nullptr, FILE_ATTRIBUTE_SYSTEM},
-        {"held open without sharing by another process", "none", FILE_ATTRIBUTE_ARCHIVE},
-        {"held open for reading by another process that shares everything", "all", FILE_ATTRIBUTE_ARCHIVE},
+        {"read-only file", nullptr, FILE_ATTRIBUTE_READONLY, 0, ERROR_ACCESS_DENIED},
+        {"read-only file, English", nullptr, FILE_ATTRIBUTE_READONLY, 1, ERROR_ACCESS_DENIED},
+        {"hidden file", nullptr, FILE_ATTRIBUTE_HIDDEN, 0, ERROR_ACCESS_DENIED},
+        {"system file", nullptr, FILE_ATTRIBUTE_SYSTEM, 0, ERROR_ACCESS_DENIED},
+        {"held open without sharing by another process", "none", FILE_ATTRIBUTE_ARCHIVE, 0,
+         ERROR_SHARING_VIOLATION},
+        {"held open for reading by another process that shares everything", "all", FILE_ATTRIBUTE_ARCHIVE, 1,
+         ERROR_SHARING_VIOLATION},
     };
     const std::string oldBytes = "MEM:064\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const std::string folder = enterFreshFolder();
         createControls();
         writeFile(settingsFile, oldBytes);
-        ASSERT_TRUE(SetFileAttributesA(settingsFile, c.attributes)) << c.what;
+        ASSERT_TRUE(SetFileAttributesA(settingsFile, c.attributes));
         const DWORD attributes = GetFileAttributesA(settingsFile);
-        ASSERT_EQ(c.attributes, attributes & c.attributes) << c.what;
+        ASSERT_EQ(c.attributes, attributes & c.attributes);
         Holder holder = {nullptr, nullptr};
         if (c.holderShare != nullptr)
             holder = holdOpen(c.holderShare);
         WrapperSettings = freshSettings();
+        WrapperSettings.language = c.language;
         showInControls(WrapperSettings);
+        shownBoxes.clear();
 
         saveSettings();
 
         if (c.holderShare != nullptr)
             letGo(holder);
-        EXPECT_EQ(oldBytes, readFile(settingsFile)) << c.what;
-        EXPECT_EQ(attributes, GetFileAttributesA(settingsFile)) << c.what;
-        EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder()) << c.what;
+        EXPECT_EQ(oldBytes, readFile(settingsFile));
+        EXPECT_EQ(attributes, GetFileAttributesA(settingsFile));
+        EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder());
+        expectOneFailureBox(c.language, c.reason);
         destroyControls();
         leaveFolder(folder);
     }
+}
+
+// Stand-ins for the replacement, each failing the way the platform documents
+// for one error: what is left under which name, and the error.
+BOOL WINAPI oldFileNotRemoved(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID)
+{
+    SetLastError(ERROR_UNABLE_TO_REMOVE_REPLACED);
+    return FALSE;
+}
+
+BOOL WINAPI newFileNotMovedBothInPlace(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID)
+{
+    SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    return FALSE;
+}
+
+BOOL WINAPI newFileNotMovedOldFileGone(LPCSTR replaced, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID)
+{
+    DeleteFileA(replaced);
+    SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    return FALSE;
+}
+
+BOOL WINAPI newFileNotMovedOldFileUnderBackup(LPCSTR replaced, LPCSTR, LPCSTR backup, DWORD, LPVOID, LPVOID)
+{
+    if (backup == nullptr || !MoveFileA(replaced, backup))
+        ADD_FAILURE() << "the old file cannot be put under a backup name";
+    SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT_2);
+    return FALSE;
+}
+
+int replaceCalls;
+
+// A scanner that holds the new file open for the first two tries.
+BOOL WINAPI busyTwiceThenReplaced(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD flags, LPVOID exclude,
+                                  LPVOID reserved)
+{
+    if (++replaceCalls <= 2) {
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return FALSE;
+    }
+    return ReplaceFileA(replaced, replacement, backup, flags, exclude, reserved);
+}
+
+BOOL WINAPI alwaysDenied(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID)
+{
+    ++replaceCalls;
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+TEST_F(SaveSettings, AReplacementThatFailsNeverLosesTheSettings)
+{
+    struct Case {
+        const char* what;
+        BOOL(WINAPI* replace)(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID);
+        DWORD reported;  // the reason the player is told, or 0 when the new content is in place
+    };
+    const Case cases[] = {
+        {"old file could not be removed", oldFileNotRemoved, ERROR_UNABLE_TO_REMOVE_REPLACED},
+        {"new file could not be moved, both still in place", newFileNotMovedBothInPlace, 0},
+        {"new file could not be moved after the old one was removed", newFileNotMovedOldFileGone, 0},
+        {"new file could not be moved, the old one lies under the backup name", newFileNotMovedOldFileUnderBackup,
+         ERROR_UNABLE_TO_MOVE_REPLACEMENT_2},
+        {"sharing violation twice, then replaced", busyTwiceThenReplaced, 0},
+        {"access denied on every try", alwaysDenied, ERROR_ACCESS_DENIED},
+    };
+    const std::string oldBytes = "MEM:064\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = enterFreshFolder();
+        createControls();
+        writeFile(settingsFile, oldBytes);
+        WrapperSettings = freshSettings();
+        showInControls(WrapperSettings);
+        replaceCalls = 0;
+        replaceFile = c.replace;
+        shownBoxes.clear();
+
+        saveSettings();
+
+        replaceFile = ReplaceFileA;
+        EXPECT_EQ(c.reported == 0 ? defaultSettingsFile : oldBytes, readFile(settingsFile));
+        EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder());
+        if (c.reported == 0)
+            EXPECT_TRUE(shownBoxes.empty());
+        else
+            expectOneFailureBox(0, c.reported);
+        destroyControls();
+        leaveFolder(folder);
+    }
+    EXPECT_GT(replaceCalls, 2) << "a file held busy is tried again";
 }
 
 // Runs a shell command of the host system and returns its exit code, or -1
@@ -400,7 +534,7 @@ int runHostCommand(const std::string& command)
 // A save onto a full disk: the write of the new content fails part-way. The
 // working folder is a small tmpfs of the host, filled up after the old file
 // was written; Wine shows the host's root as drive Z:.
-TEST(SaveSettings, AFullDiskLeavesTheOldFileByteForByte)
+TEST_F(SaveSettings, AFullDiskLeavesTheOldFileByteForByte)
 {
     const std::string mountPoint = "/tmp/" + uniqueName("pixbridge-full-");
     if (runHostCommand("mkdir -p " + mountPoint + " && mount -t tmpfs -o size=16k tmpfs " + mountPoint +
@@ -425,6 +559,7 @@ TEST(SaveSettings, AFullDiskLeavesTheOldFileByteForByte)
 
     EXPECT_EQ(oldBytes, readFile(settingsFile));
     EXPECT_EQ((std::set<std::string>{"filler", settingsFile}), filesInCurrentFolder());
+    expectOneFailureBox(0, ERROR_DISK_FULL);
     destroyControls();
     SetCurrentDirectoryA(current);
     // Lazily: Wine may still hold the folder open for a moment.
@@ -434,7 +569,7 @@ TEST(SaveSettings, AFullDiskLeavesTheOldFileByteForByte)
 // The canonical text has a fixed length; a value character that is a zero
 // byte (a language of -48 gives '0' - 48) is written like any other and
 // does not cut the file short.
-TEST(SaveSettings, AZeroByteInTheTextIsWrittenAtItsPlace)
+TEST_F(SaveSettings, AZeroByteInTheTextIsWrittenAtItsPlace)
 {
     const std::string folder = enterFreshFolder();
     createControls();
@@ -447,22 +582,8 @@ TEST(SaveSettings, AZeroByteInTheTextIsWrittenAtItsPlace)
     std::string expected = defaultSettingsFile;
     expected[expected.rfind("SPRACHE:") + 8] = '\0';
     EXPECT_EQ(expected, readFile(settingsFile));
+    EXPECT_TRUE(shownBoxes.empty());
     destroyControls();
-    leaveFolder(folder);
-}
-
-TEST(WriteText, WritesTheTextWithoutItsTerminator)
-{
-    const std::string folder = enterFreshFolder();
-    HANDLE file = CreateFileA("out.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    EXPECT_EQ(1, writeText(file, "MEM:"));
-    EXPECT_EQ(1, writeText(file, ""));
-    EXPECT_EQ(1, writeText(file, nullptr));
-    EXPECT_EQ(1, writeText(nullptr, "ignored"));
-    EXPECT_EQ(1, writeText(file, "016\r\n"));
-    CloseHandle(file);
-    EXPECT_EQ("MEM:016\r\n", readFile("out.txt"));
     leaveFolder(folder);
 }
 

@@ -209,6 +209,68 @@ TEST(EndToEnd, ChoicesAreSavedAndComeBackAtTheNextStart)
     endProgram(&running.program);
 }
 
+// The file with one line's value replaced.
+std::string withLine(const std::string& file, const std::string& key, const std::string& value)
+{
+    std::string changed = file;
+    const size_t start = changed.find(key) + key.size();
+    changed.replace(start, changed.find("\r\n", start) - start, value);
+    return changed;
+}
+
+// Each control that shows a value reaches its own line of the file and no
+// other: a tick or a pick, a save, and the file differs from the default
+// file in that one line.
+TEST(EndToEnd, EveryControlIsSavedInItsOwnLine)
+{
+    struct Case {
+        ControlIndex control;
+        int entry;  // the entry picked in a list, or -1 for a check box that is pressed
+        int defaultEntry;
+        const char* key;
+        const char* written;
+    };
+    const Case cases[] = {
+        {framerate, -1, -1, "FRAMERATE:", "0"},
+        {textureSizes, -1, -1, "STATS:", "1"},
+        {palettedTexture, -1, -1, "GL_EXT_paletted_texture:", "0"},
+        {sharedPalette, -1, -1, "GL_EXT_shared_texture_palette:", "0"},
+        {packedPixels, -1, -1, "GL_EXT_packed_pixels:", "0"},
+        {directXVideos, -1, -1, "DIRECTXVIDEOS:", "1"},
+        {textureVideos, -1, -1, "TEXTURVIDEOS:", "0"},
+        {fixedGamma, -1, -1, "FESTESGAMMA:", "1"},
+        {windowed, -1, -1, "WINDOWED:", "1"},
+        {centered, -1, -1, "ZENTRIERT:", "1"},
+        {confineMouse, -1, -1, "MAUSGRENZEN:", "1"},
+        {resizable, -1, -1, "VERSTELLBAR:", "1"},
+        {desktopRes, -1, -1, "DESKTOPRES:", "1"},
+        {infoCorner, 3, 0, "FPS:", "3"},
+        {clock, 2, 0, "UHRZEIT:", "2"},
+        {fsaa, 1, 0, "FSAA:", "2"},
+        {refresh, 1, 0, "REFRESH:", "01"},
+        {memory, 0, 8, "MEM:", "008"},
+    };
+    Running running;
+    const std::string file = defaultSettingsFile;
+    ASSERT_TRUE(launch(&running, &file));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        if (c.entry < 0)
+            press(&running, c.control);
+        else
+            pick(&running, c.control, c.entry);
+        press(&running, save);
+        EXPECT_EQ(withLine(file, c.key, c.written), savedFile(running));
+        if (c.entry < 0)
+            press(&running, c.control);
+        else
+            pick(&running, c.control, c.defaultEntry);
+    }
+    press(&running, save);
+    EXPECT_EQ(file, savedFile(running));
+    endProgram(&running.program);
+}
+
 TEST(EndToEnd, StoredValuesPassThroughASaveAndTheNextStart)
 {
     struct Case {
@@ -242,6 +304,40 @@ TEST(EndToEnd, StoredValuesPassThroughASaveAndTheNextStart)
             EXPECT_EQ(englishTitle, windowText(running.program.window));
         endProgram(&running.program);
     }
+}
+
+// A read-only file, as a player may find it after copying the game from a
+// disc: the save says so in a box owned by the window, and the program goes
+// on with the file as it was.
+TEST(EndToEnd, ASaveThatFailsIsToldInABoxAndTheProgramGoesOn)
+{
+    Running running;
+    const std::string file = unusualFile;
+    ASSERT_TRUE(launch(&running, &file));
+    const std::string path = std::string(running.program.folder) + "\\pixbridge.ini";
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    press(&running, textureVideos);
+
+    // Posted: the click returns only once the box has been answered.
+    ASSERT_TRUE(PostMessageA(control(running, save), BM_CLICK, 0, 0));
+    ShownMessageBox box = {};
+    ASSERT_TRUE(waitForMessageBox(&running.program, &box)) << "no message box appeared";
+    EXPECT_EQ(running.program.window, box.owner);
+    EXPECT_EQ("Speichern fehlgeschlagen", box.caption);
+    EXPECT_NE(std::string::npos, box.text.find(path)) << box.text;
+    EXPECT_TRUE(closeMessageBox(box.window));
+
+    ASSERT_TRUE(settle(&running.program));
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(running.program.process.hProcess, 0)) << "the program ended";
+    EXPECT_EQ(file, savedFile(running));
+    EXPECT_EQ(attributes, GetFileAttributesA(path.c_str()));
+
+    // Once the file may be written, the same edit is saved.
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+    press(&running, save);
+    EXPECT_EQ("1", lineValue(savedFile(running), "TEXTURVIDEOS:"));
+    endProgram(&running.program);
 }
 
 TEST(EndToEnd, SixOrderPressesBringBackTheLayoutAndKeepEveryState)

@@ -85,6 +85,21 @@ bool clickButton(const DrivenProgram* program, HWND button);
 // on the button itself. Settles before it returns.
 bool pressButton(const DrivenProgram* program, HWND button);
 
+// A message box the program shows (dialog class "#32770").
+struct ShownMessageBox {
+    HWND window;
+    HWND owner;
+    std::string caption;
+    std::string text;
+};
+
+// Waits up to 10 s for a visible message box of the program and reads it;
+// false when none came.
+bool waitForMessageBox(const DrivenProgram* program, ShownMessageBox* box);
+
+// Answers a message box with OK and waits up to 10 s until it is gone.
+bool closeMessageBox(HWND box);
+
 // Waits for the program to end; true with its exit code when it did in time.
 bool waitForExit(const DrivenProgram* program, DWORD timeoutMs, DWORD* exitCode);
 

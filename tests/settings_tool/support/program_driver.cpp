@@ -26,6 +26,22 @@ BOOL CALLBACK matchMainWindow(HWND window, LPARAM param)
     return TRUE;
 }
 
+// A visible dialog of the process. The box exists before it is set up (its
+// template holds more buttons than it keeps), so only a visible one counts.
+BOOL CALLBACK matchMessageBox(HWND window, LPARAM param)
+{
+    WindowSearch* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    char className[64] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (processId == search->processId && std::strcmp(className, "#32770") == 0 && IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND findMainWindow(DWORD processId)
 {
     WindowSearch search = {processId, nullptr};
@@ -351,6 +367,39 @@ bool pressButton(const DrivenProgram* program, HWND button)
     if (!SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_NORMAL, answerTimeoutMs, &result))
         return false;
     return settleOrEnded(program);
+}
+
+bool waitForMessageBox(const DrivenProgram* program, ShownMessageBox* box)
+{
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < answerTimeoutMs) {
+        WindowSearch search = {program->process.dwProcessId, nullptr};
+        EnumWindows(matchMessageBox, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr) {
+            box->window = search.found;
+            box->owner = GetWindow(search.found, GW_OWNER);
+            box->caption = windowText(search.found);
+            box->text = windowText(GetDlgItem(search.found, 0xFFFF));
+            return true;
+        }
+        if (!isRunning(program))
+            return false;
+        Sleep(20);
+    }
+    return false;
+}
+
+bool closeMessageBox(HWND box)
+{
+    if (!PostMessageA(box, WM_COMMAND, IDOK, 0))
+        return false;
+    const DWORD start = GetTickCount();
+    while (IsWindow(box)) {
+        if (GetTickCount() - start >= answerTimeoutMs)
+            return false;
+        Sleep(20);
+    }
+    return true;
 }
 
 bool waitForExit(const DrivenProgram* program, DWORD timeoutMs, DWORD* exitCode)
