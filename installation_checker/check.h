@@ -16,6 +16,8 @@ struct FileResult {
     // The file's digest as chaining words A, B, C, D; meaningful for ok and
     // differs only.
     uint32_t digest[4];
+    // Bytes, for a file that was opened (ok, differs, too large).
+    unsigned long long size;
 };
 
 struct CheckSummary {
@@ -31,9 +33,19 @@ std::string hexDigest(const uint32_t words[4]);
 // (bufferSize bytes) becomes the stream's buffer.
 FileResult checkFile(const std::string& path, const uint32_t expected[4], char* buffer, size_t bufferSize);
 
+// What a window shows while the files are digested. The calls come from the
+// worker threads; total is the bytes of every file to be read.
+struct CheckProgress {
+    void* context;
+    void (*started)(void* context, unsigned long long total);
+    void (*fileStarted)(void* context, int index);
+    void (*fileDone)(void* context, int index, unsigned long long bytes);
+};
+
 // Checks every file of installManifest in folder, on up to workerCount
 // threads, the largest files first. results[i] belongs to installManifest[i].
-void checkInstallation(const std::string& folder, int workerCount, FileResult results[installManifestSize]);
+void checkInstallation(const std::string& folder, int workerCount, FileResult results[installManifestSize],
+                       const CheckProgress* progress = nullptr);
 
 // The number of cores, at least 1.
 int processorCount();
