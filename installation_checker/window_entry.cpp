@@ -13,10 +13,15 @@
 
 namespace {
 
+// A pipe or a file: someone reads what the program writes. A console or
+// NUL handed down to it is no reader, and the player gets the window.
 bool outputRedirected()
 {
     HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    return output != nullptr && output != INVALID_HANDLE_VALUE && GetFileType(output) != FILE_TYPE_UNKNOWN;
+    if (output == nullptr || output == INVALID_HANDLE_VALUE)
+        return false;
+    const DWORD type = GetFileType(output);
+    return type == FILE_TYPE_PIPE || type == FILE_TYPE_DISK;
 }
 
 // Anything but one folder (dropped on the program, or given by a shortcut)
