@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -30,29 +29,62 @@ FileResult withState(FileState state)
 
 struct Job {
     int index;
-    std::string path;
+    FILE* stream;
     unsigned long long size;
 };
 
-// Settles the files that need no reading; the others become jobs.
-std::vector<Job> classifyFiles(const std::string& folder, FileResult results[installManifestSize])
+FileState stateOfUnopened(PathKind kind)
+{
+    switch (kind) {
+    case PathKind::missing:
+        return FileState::missing;
+    case PathKind::folder:
+    case PathKind::other:
+        return FileState::notAFile;
+    default:
+        return FileState::unreadable;
+    }
+}
+
+// Opens every file first and settles those that need no reading; the others
+// become jobs that hold their open stream.
+std::vector<Job> openFiles(const std::string& folder, FileResult results[installManifestSize])
 {
     std::vector<Job> jobs;
     for (int i = 0; i < installManifestSize; ++i) {
-        const std::string path = installFilePath(folder, installManifest[i].fileName);
-        const PathInfo info = inspectPath(path);
-        if (info.kind == PathKind::missing)
-            results[i] = withState(FileState::missing);
-        else if (info.kind == PathKind::folder || info.kind == PathKind::other)
-            results[i] = withState(FileState::notAFile);
-        else if (info.kind == PathKind::regularFile && info.size > largestFile) {
+        const OpenedFile file = openForDigest(installFilePath(folder, installManifest[i].fileName));
+        if (file.kind != PathKind::regularFile) {
+            results[i] = withState(stateOfUnopened(file.kind));
+        } else if (file.size > largestFile) {
+            fclose(file.stream);
             results[i] = withState(FileState::tooLarge);
-            results[i].size = info.size;
+            results[i].size = file.size;
+        } else {
+            jobs.push_back({i, file.stream, file.size});
         }
-        else
-            jobs.push_back({i, path, info.kind == PathKind::regularFile ? info.size : 0});
     }
     return jobs;
+}
+
+// As the module checks one file: size from the open stream, then the digest.
+// Closes the stream; buffer (bufferSize bytes) becomes its buffer.
+FileResult digestFile(FILE* stream, const uint32_t expected[4], char* buffer, size_t bufferSize)
+{
+    setvbuf(stream, buffer, _IOFBF, bufferSize);
+    FileResult result = withState(FileState::unreadable);
+    const long long size = streamSize(stream);
+    if (size > static_cast<long long>(largestFile))
+        result.state = FileState::tooLarge;
+    // A stream that ends before its size (a read error, a file cut meanwhile)
+    // has no meaningful digest.
+    else if (size >= 0 && digestStream(stream, static_cast<uint32_t>(size), result.digest)) {
+        const bool same = std::equal(result.digest, result.digest + 4, expected);
+        result.state = same ? FileState::ok : FileState::differs;
+    }
+    if (size >= 0)
+        result.size = static_cast<unsigned long long>(size);
+    fclose(stream);
+    return result;
 }
 
 void runJobs(const std::vector<Job>& jobs, std::atomic<size_t>& next, FileResult results[installManifestSize],
@@ -63,7 +95,7 @@ void runJobs(const std::vector<Job>& jobs, std::atomic<size_t>& next, FileResult
         const Job& job = jobs[j];
         if (progress != nullptr)
             progress->fileStarted(progress->context, job.index);
-        results[job.index] = checkFile(job.path, installManifest[job.index].expectedWords, buffer.data(), buffer.size());
+        results[job.index] = digestFile(job.stream, installManifest[job.index].expectedWords, buffer.data(), buffer.size());
         if (progress != nullptr)
             progress->fileDone(progress->context, job.index, job.size);
     }
@@ -88,36 +120,11 @@ std::string hexDigest(const uint32_t words[4])
     return hex;
 }
 
-// As the module checks one file: size from the open stream, then the digest.
-FileResult checkFile(const std::string& path, const uint32_t expected[4], char* buffer, size_t bufferSize)
-{
-    errno = 0;
-    FILE* stream = openForDigest(path.c_str());
-    if (stream == nullptr)
-        return withState(errno == ENOENT ? FileState::missing : FileState::unreadable);
-    setvbuf(stream, buffer, _IOFBF, bufferSize);
-
-    FileResult result = withState(FileState::unreadable);
-    const long long size = streamSize(stream);
-    if (size > static_cast<long long>(largestFile))
-        result.state = FileState::tooLarge;
-    // A stream that ends before its size (a read error, a file cut meanwhile)
-    // has no meaningful digest.
-    else if (size >= 0 && digestStream(stream, static_cast<uint32_t>(size), result.digest)) {
-        const bool same = std::equal(result.digest, result.digest + 4, expected);
-        result.state = same ? FileState::ok : FileState::differs;
-    }
-    if (size >= 0)
-        result.size = static_cast<unsigned long long>(size);
-    fclose(stream);
-    return result;
-}
-
 void checkInstallation(const std::string& folder, int workerCount, FileResult results[installManifestSize],
                        const CheckProgress* progress)
 {
     fillMd5Constants();
-    std::vector<Job> jobs = classifyFiles(folder, results);
+    std::vector<Job> jobs = openFiles(folder, results);
     // Largest first: the longest digest starts at once, the small files fill
     // the other workers' time around it.
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& x, const Job& y) { return x.size > y.size; });

@@ -29,10 +29,6 @@ const char* fileStateText(FileState state);
 // The 32 hex digits md5sum prints for a digest given as chaining words.
 std::string hexDigest(const uint32_t words[4]);
 
-// Checks one installation file at path against its expected words. buffer
-// (bufferSize bytes) becomes the stream's buffer.
-FileResult checkFile(const std::string& path, const uint32_t expected[4], char* buffer, size_t bufferSize);
-
 // What a window shows while the files are digested. The calls come from the
 // worker threads; total is the bytes of every file to be read.
 struct CheckProgress {

@@ -10,15 +10,12 @@
 
 namespace {
 
-// A window of its own closes with the program; keep it open for reading.
-int finish(int status)
+// A window of its own closes with the program; keep the table open for
+// reading. The other forms are read by programs.
+int finish(int status, const Options& options)
 {
-    if (ownsConsoleWindow()) {
-        fputs("\nPress Enter to close this window.\n", stdout);
-        fflush(stdout);
-        for (int c = getchar(); c != '\n' && c != EOF; c = getchar()) {
-        }
-    }
+    if (options.form == OutputForm::table)
+        pauseOnOwnConsole();
     return status;
 }
 
@@ -27,8 +24,21 @@ void reportUnreadFiles(const FileResult results[installManifestSize])
     for (int i = 0; i < installManifestSize; ++i) {
         const FileState state = results[i].state;
         if (state != FileState::ok && state != FileState::differs)
-            fprintf(stderr, "vordhaven-check: %s: %s\n", installManifest[i].fileName, fileStateText(state));
+            writeStandardError(std::string("vordhaven-check: ") + installManifest[i].fileName + ": " + fileStateText(state) + "\n");
     }
+}
+
+// A report that did not reach its reader is a failure of its own: a cut
+// manifest must not look like a finished one.
+int writeReport(const std::string& text, bool textLines, int status, const Options& options)
+{
+    std::string reason;
+    if (!writeOutput(options.outputFile, text, textLines, reason)) {
+        const std::string where = options.outputFile.empty() ? "the output" : options.outputFile;
+        writeStandardError("vordhaven-check: " + where + " could not be written: " + reason + "\n");
+        return finish(outputFailedStatus, options);
+    }
+    return finish(status, options);
 }
 
 }
@@ -37,32 +47,27 @@ int runCommandLine(int argc, char** argv)
 {
     Options options;
     std::string error;
-    if (!parseArguments(argc, argv, options, error)) {
-        fprintf(stderr, "vordhaven-check: %s\n%s", error.c_str(), usageText);
-        return finish(2);
+    if (!parseArguments(programArguments(argc, argv), options, error)) {
+        writeStandardError("vordhaven-check: " + error + "\n" + usageText);
+        return finish(usageErrorStatus, options);
     }
-    if (options.help) {
-        fputs(usageText, stdout);
-        return finish(0);
-    }
-    if (inspectPath(options.folder).kind != PathKind::folder) {
-        fprintf(stderr, "vordhaven-check: %s is not a folder\n", options.folder.c_str());
-        return finish(2);
+    if (options.help)
+        return writeReport(usageText, true, 0, options);
+    const std::string folder = absoluteFolder(options.folder);
+    if (!isFolder(folder)) {
+        writeStandardError("vordhaven-check: " + options.folder + " is not a folder\n");
+        return finish(usageErrorStatus, options);
     }
 
     static FileResult results[installManifestSize];
-    checkInstallation(options.folder, processorCount(), results);
+    checkInstallation(folder, processorCount(), results);
 
-    const std::string folder = absoluteFolder(options.folder);
+    const int status = exitStatus(options.form, results);
     if (options.form == OutputForm::manifest) {
-        useBinaryStandardOutput();
-        fputs(manifestText(results).c_str(), stdout);
         reportUnreadFiles(results);
-    } else if (options.form == OutputForm::json) {
-        fputs(jsonReport(systemTextToUtf8(folder), results).c_str(), stdout);
-    } else {
-        fputs(tableReport(folder, results).c_str(), stdout);
+        return writeReport(manifestText(results), false, status, options);
     }
-    fflush(stdout);
-    return finish(exitStatus(options.form, results));
+    if (options.form == OutputForm::json)
+        return writeReport(jsonReport(folder, results), true, status, options);
+    return writeReport(tableReport(folder, results), true, status, options);
 }

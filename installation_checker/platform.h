@@ -4,39 +4,60 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 enum class PathKind { missing, regularFile, folder, other, unknown };
 
-struct PathInfo {
-    PathKind kind;
-    // Bytes, for a regular file.
-    unsigned long long size;
-};
+// The arguments after the program's name, as UTF-8. On Windows they come
+// from the system's Unicode command line, each freed of the quote that
+// Windows PowerShell leaves at the end of a path ending in a backslash.
+std::vector<std::string> programArguments(int argc, char** argv);
+
+// Paths here are UTF-8 on Windows, the file system's bytes elsewhere.
 
 // The path under which folder holds name. Windows matches names without
 // regard to case, so the Linux build does too, as the game under Wine would.
 std::string installFilePath(const std::string& folder, const char* name);
 
-PathInfo inspectPath(const std::string& path);
+bool isFolder(const std::string& path);
+
+// An installation file as opening it found it. stream is open, at the start,
+// only when kind is regularFile; size is then the file's size in bytes.
+struct OpenedFile {
+    PathKind kind;
+    FILE* stream;
+    unsigned long long size;
+};
 
 // Opens path for reading, binary, denying nothing to other users of the
-// file. A pointer so that a test can make a file unreadable, which file
-// permissions cannot do for a privileged user.
-extern FILE* (*openForDigest)(const char* path);
-FILE* openFileForDigest(const char* path);
+// file, and decides what it is on the open file: a path swapped for a pipe
+// or a device after a look at it cannot block the reader. A pointer so that
+// a test can make a file unreadable, which file permissions cannot do for a
+// privileged user.
+extern OpenedFile (*openForDigest)(const std::string& path);
+OpenedFile openFileForDigest(const std::string& path);
 
 // The size of the open stream in bytes, or -1.
 long long streamSize(FILE* stream);
 
-// The folder as an absolute path for the report, as given when that fails.
+// The folder as an absolute path, as given when that fails. Every file's
+// path is built from it, so that the report names the folder checked.
 std::string absoluteFolder(const std::string& folder);
 
-// Text of the file system (the Windows code page there) as UTF-8, for JSON.
-std::string systemTextToUtf8(const std::string& text);
 
-// Lines of a manifest end in a bare line feed, so that md5sum reads them.
-void useBinaryStandardOutput();
+// Writes text, whose lines end in '\n', whole to the file named file (made
+// anew), or to standard output when file is empty. On Windows the lines of
+// textLines end in CR LF in a file or a pipe, as Windows text does; other
+// text (a manifest, which md5sum reads) keeps bare line feeds. False, with
+// the system's reason, when not every byte was written.
+bool writeOutput(const std::string& file, const std::string& text, bool textLines, std::string& reason);
 
-// True when the program has a console window of its own, that is, it was
-// started by a double-click and its window closes when it ends.
-bool ownsConsoleWindow();
+// Writes text to standard error, as far as it goes.
+void writeStandardError(const std::string& text);
+
+// When the program is alone on its console and both its input and its output
+// are that console (Explorer started it, and the window closes when it
+// ends), asks there for Enter and waits for it. Otherwise returns at once: a
+// launcher that gave the program a hidden console of its own and pipes for
+// input and output reads the output unchanged and sees the program end.
+void pauseOnOwnConsole();

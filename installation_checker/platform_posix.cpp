@@ -1,18 +1,22 @@
 #include "platform.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <cstdlib>
 
-FILE* (*openForDigest)(const char* path) = openFileForDigest;
+OpenedFile (*openForDigest)(const std::string& path) = openFileForDigest;
 
 std::string installFilePath(const std::string& folder, const char* name)
 {
-    const std::string exact = folder + "/" + name;
+    const std::string separator = !folder.empty() && folder.back() == '/' ? "" : "/";
+    const std::string exact = folder + separator + name;
     struct stat info;
     if (lstat(exact.c_str(), &info) == 0)
         return exact;
@@ -22,7 +26,7 @@ std::string installFilePath(const std::string& folder, const char* name)
     std::string found = exact;
     while (const dirent* entry = readdir(directory)) {
         if (strcasecmp(entry->d_name, name) == 0) {
-            found = folder + "/" + entry->d_name;
+            found = folder + separator + entry->d_name;
             break;
         }
     }
@@ -30,22 +34,32 @@ std::string installFilePath(const std::string& folder, const char* name)
     return found;
 }
 
-PathInfo inspectPath(const std::string& path)
+bool isFolder(const std::string& path)
 {
     struct stat info;
-    if (stat(path.c_str(), &info) != 0)
-        return {errno == ENOENT || errno == ENOTDIR ? PathKind::missing : PathKind::unknown, 0};
-    if (S_ISDIR(info.st_mode))
-        return {PathKind::folder, 0};
-    // A pipe or a device would block or never end; it is no installation file.
-    if (!S_ISREG(info.st_mode))
-        return {PathKind::other, 0};
-    return {PathKind::regularFile, static_cast<unsigned long long>(info.st_size)};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-FILE* openFileForDigest(const char* path)
+// Non-blocking, so that opening a pipe does not wait for a writer; the
+// blocking mode comes back before the stream reads a regular file.
+OpenedFile openFileForDigest(const std::string& path)
 {
-    return fopen(path, "rb");
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return {errno == ENOENT || errno == ENOTDIR ? PathKind::missing : PathKind::unknown, nullptr, 0};
+    struct stat info;
+    PathKind kind = PathKind::unknown;
+    if (fstat(descriptor, &info) == 0)
+        kind = S_ISDIR(info.st_mode) ? PathKind::folder : S_ISREG(info.st_mode) ? PathKind::regularFile : PathKind::other;
+    const int flags = fcntl(descriptor, F_GETFL);
+    FILE* stream = nullptr;
+    if (kind == PathKind::regularFile && flags != -1 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0)
+        stream = fdopen(descriptor, "rb");
+    if (stream == nullptr) {
+        close(descriptor);
+        return {kind == PathKind::regularFile ? PathKind::unknown : kind, nullptr, 0};
+    }
+    return {PathKind::regularFile, stream, static_cast<unsigned long long>(info.st_size)};
 }
 
 long long streamSize(FILE* stream)
@@ -68,16 +82,61 @@ std::string absoluteFolder(const std::string& folder)
     return absolute;
 }
 
-std::string systemTextToUtf8(const std::string& text)
+std::vector<std::string> programArguments(int argc, char** argv)
 {
-    return text;
+    return std::vector<std::string>(argv + 1, argv + argc);
 }
 
-void useBinaryStandardOutput()
+namespace {
+
+bool writeAll(int descriptor, const std::string& text)
 {
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t written = write(descriptor, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<size_t>(written);
+    }
+    return true;
 }
 
-bool ownsConsoleWindow()
+}
+
+bool writeOutput(const std::string& file, const std::string& text, bool, std::string& reason)
 {
-    return false;
+    // A reader that went away is a failed write to report, not a signal that
+    // ends the program without a word.
+    signal(SIGPIPE, SIG_IGN);
+    if (file.empty()) {
+        if (writeAll(STDOUT_FILENO, text))
+            return true;
+        reason = strerror(errno);
+        return false;
+    }
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        reason = strerror(errno);
+        return false;
+    }
+    bool written = writeAll(descriptor, text);
+    int error = written ? 0 : errno;
+    // A file system may report a failed write only when the file is closed.
+    if (close(descriptor) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written)
+        reason = strerror(error);
+    return written;
+}
+
+void writeStandardError(const std::string& text)
+{
+    writeAll(STDERR_FILENO, text);
+}
+
+void pauseOnOwnConsole()
+{
 }

@@ -1,41 +1,184 @@
 #include "platform.h"
 
-#include "install_file.h"
+#include "report.h"
 
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 
-// The module's own way of opening an installation file.
-FILE* openFileForDigest(const char* path)
+OpenedFile (*openForDigest)(const std::string& path) = openFileForDigest;
+
+// Paths and texts are UTF-8 inside the checker and UTF-16 at every call of
+// the system, so that no name depends on the ANSI code page.
+namespace {
+
+std::wstring wideFromUtf8(const std::string& text)
 {
-    return openInstallFile(path);
+    if (text.empty())
+        return std::wstring();
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(length, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+    return wide;
 }
 
-FILE* (*openForDigest)(const char* path) = openFileForDigest;
+std::string utf8FromWide(const wchar_t* wide, int length)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0)
+        return std::string();
+    std::string utf8(size, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, length, &utf8[0], size, nullptr, nullptr);
+    return utf8;
+}
+
+bool absentError(DWORD error)
+{
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME
+           || error == ERROR_BAD_NETPATH;
+}
+
+PathKind kindOfOpenFile(HANDLE file, unsigned long long& size)
+{
+    // A pipe, a console or a printer would block or never end.
+    if (GetFileType(file) != FILE_TYPE_DISK)
+        return PathKind::other;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file, &info))
+        return PathKind::unknown;
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return PathKind::folder;
+    size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    return PathKind::regularFile;
+}
+
+std::string withCrLf(const std::string& text)
+{
+    std::string converted;
+    converted.reserve(text.size() + text.size() / 32);
+    for (const char c : text) {
+        if (c == '\n')
+            converted += '\r';
+        converted += c;
+    }
+    return converted;
+}
+
+bool writeAll(HANDLE handle, const std::string& bytes)
+{
+    DWORD written;
+    for (size_t done = 0; done < bytes.size(); done += written) {
+        if (!WriteFile(handle, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written, nullptr)
+            || written == 0)
+            return false;
+    }
+    return true;
+}
+
+bool isConsole(HANDLE handle)
+{
+    DWORD mode;
+    return GetConsoleMode(handle, &mode) != 0;
+}
+
+// In pieces, as older consoles refuse long writes; a piece never ends
+// between the two halves of a surrogate pair.
+bool writeConsole(HANDLE console, const std::string& text)
+{
+    const std::wstring wide = wideFromUtf8(text);
+    const size_t pieceSize = 4096;
+    for (size_t done = 0; done < wide.size();) {
+        size_t count = std::min(pieceSize, wide.size() - done);
+        if (done + count < wide.size() && IS_HIGH_SURROGATE(wide[done + count - 1]))
+            --count;
+        DWORD written;
+        if (!WriteConsoleW(console, wide.data() + done, static_cast<DWORD>(count), &written, nullptr) || written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+// Unicode to a console; UTF-8 to a file or a pipe.
+bool writeText(HANDLE handle, const std::string& text, bool textLines)
+{
+    if (isConsole(handle))
+        return writeConsole(handle, text);
+    return writeAll(handle, textLines ? withCrLf(text) : text);
+}
+
+std::string systemReason(DWORD error)
+{
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string reason = length > 0 ? utf8FromWide(text, static_cast<int>(length)) : "error " + std::to_string(error);
+    LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
+        reason.pop_back();
+    return reason;
+}
+
+}
+
+// The command line as the system holds it, in UTF-16, rather than the C
+// runtime's copy in the ANSI code page.
+std::vector<std::string> programArguments(int, char**)
+{
+    std::vector<std::string> arguments;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr)
+        return arguments;
+    for (int i = 1; i < count; ++i)
+        arguments.push_back(withoutShellQuote(utf8FromWide(wide[i], lstrlenW(wide[i]))));
+    LocalFree(wide);
+    return arguments;
+}
+
+// Shared for reading and writing as the module's stream is (_SH_DENYNO);
+// backup semantics let a folder in a file's place open, to be named as one.
+OpenedFile openFileForDigest(const std::string& path)
+{
+    const HANDLE file = CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {absentError(GetLastError()) ? PathKind::missing : PathKind::unknown, nullptr, 0};
+    unsigned long long size = 0;
+    const PathKind kind = kindOfOpenFile(file, size);
+    if (kind != PathKind::regularFile) {
+        CloseHandle(file);
+        return {kind, nullptr, 0};
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+    if (descriptor == -1) {
+        CloseHandle(file);
+        return {PathKind::unknown, nullptr, 0};
+    }
+    FILE* stream = _fdopen(descriptor, "rb");
+    if (stream == nullptr) {
+        _close(descriptor);
+        return {PathKind::unknown, nullptr, 0};
+    }
+    return {PathKind::regularFile, stream, size};
+}
 
 std::string installFilePath(const std::string& folder, const char* name)
 {
-    return folder + "\\" + name;
+    const bool separated = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
+    return folder + (separated ? "" : "\\") + name;
 }
 
-PathInfo inspectPath(const std::string& path)
+bool isFolder(const std::string& path)
 {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
-        const DWORD error = GetLastError();
-        const bool absent = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
-                            || error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH;
-        return {absent ? PathKind::missing : PathKind::unknown, 0};
-    }
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return {PathKind::folder, 0};
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE)
-        return {PathKind::other, 0};
-    const unsigned long long size = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    return {PathKind::regularFile, size};
+    const DWORD attributes = GetFileAttributesW(wideFromUtf8(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 long long streamSize(FILE* stream)
@@ -48,39 +191,68 @@ long long streamSize(FILE* stream)
     return size;
 }
 
+// "D:" names the current folder of drive D:, which only the system knows.
 std::string absoluteFolder(const std::string& folder)
 {
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(folder.c_str(), MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH)
+    const std::wstring wide = wideFromUtf8(folder);
+    const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
         return folder;
-    return std::string(full, length);
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), size, &full[0], nullptr);
+    if (length == 0 || length >= size)
+        return folder;
+    return utf8FromWide(full.data(), static_cast<int>(length));
 }
 
-std::string systemTextToUtf8(const std::string& text)
+bool writeOutput(const std::string& file, const std::string& text, bool textLines, std::string& reason)
 {
-    const int wideLength = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (wideLength <= 0)
-        return text;
-    std::wstring wide(wideLength, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], wideLength);
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    if (length <= 0)
-        return text;
-    std::string utf8(length, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], length, nullptr, nullptr);
-    return utf8;
+    if (file.empty()) {
+        if (writeText(GetStdHandle(STD_OUTPUT_HANDLE), text, textLines))
+            return true;
+        reason = systemReason(GetLastError());
+        return false;
+    }
+    const HANDLE handle = CreateFileW(wideFromUtf8(file).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        reason = systemReason(GetLastError());
+        return false;
+    }
+    bool written = writeText(handle, text, textLines);
+    DWORD error = written ? ERROR_SUCCESS : GetLastError();
+    if (!CloseHandle(handle) && written) {
+        written = false;
+        error = GetLastError();
+    }
+    if (!written)
+        reason = systemReason(error);
+    return written;
 }
 
-void useBinaryStandardOutput()
+void writeStandardError(const std::string& text)
 {
-    _setmode(_fileno(stdout), _O_BINARY);
+    writeText(GetStdHandle(STD_ERROR_HANDLE), text, true);
 }
 
-// A console that only this process is attached to was made for it: Explorer
-// started the program. From a command prompt the shell shares the console.
-bool ownsConsoleWindow()
+// A console that only this process is attached to was made for it; from a
+// command prompt the shell shares it.
+void pauseOnOwnConsole()
 {
     DWORD processes[2];
-    return GetConsoleProcessList(processes, 2) == 1;
+    if (GetConsoleProcessList(processes, 2) != 1)
+        return;
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (!isConsole(input) || !isConsole(output))
+        return;
+    static const wchar_t prompt[] = L"\nPress Enter to close this window.\n";
+    DWORD written;
+    WriteConsoleW(output, prompt, static_cast<DWORD>(wcslen(prompt)), &written, nullptr);
+    wchar_t typed[64];
+    DWORD count;
+    while (ReadConsoleW(input, typed, 64, &count, nullptr) && count > 0) {
+        if (wmemchr(typed, L'\r', count) != nullptr || wmemchr(typed, L'\n', count) != nullptr)
+            break;
+    }
 }

@@ -6,12 +6,14 @@
 #include <cstring>
 
 const char usageText[] =
-    "usage: vordhaven-check [--json | --manifest] [GAME_FOLDER]\n"
+    "usage: vordhaven-check [--json | --manifest] [--output FILE] [GAME_FOLDER]\n"
     "Checks the 32 files that Vordhaven.dll verifies in GAME_FOLDER (default: the\n"
     "current folder) and lists every file that is missing or differs.\n"
     "  --json      the result as one JSON document\n"
     "  --manifest  the folder's digests as md5sum lines, for -DVORDHAVEN_MANIFEST\n"
-    "Exit status: 0 all files ok, 1 a file is not ok, 2 usage error.\n";
+    "  --output FILE  write to FILE (UTF-8) instead of the standard output\n"
+    "Exit status: 0 all files ok, 1 a file is not ok, 2 usage error, 3 the output\n"
+    "could not be written (a full disk, a closed pipe).\n";
 
 namespace {
 
@@ -41,24 +43,34 @@ std::string jsonString(const std::string& text)
 
 }
 
-bool parseArguments(int argc, const char* const* argv, Options& options, std::string& error)
+bool parseArguments(const std::vector<std::string>& arguments, Options& options, std::string& error)
 {
-    options = {OutputForm::table, false, "."};
+    options = {OutputForm::table, false, ".", ""};
     bool folderGiven = false;
     bool formGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* argument = argv[i];
-        if (strcmp(argument, "--help") == 0 || strcmp(argument, "-h") == 0 || strcmp(argument, "/?") == 0) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h" || argument == "/?") {
             options.help = true;
-        } else if (strcmp(argument, "--json") == 0 || strcmp(argument, "--manifest") == 0) {
+        } else if (argument == "--output") {
+            if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+                error = "--output needs a file name";
+                return false;
+            }
+            if (!options.outputFile.empty()) {
+                error = "only one --output can be given";
+                return false;
+            }
+            options.outputFile = arguments[++i];
+        } else if (argument == "--json" || argument == "--manifest") {
             if (formGiven) {
                 error = "--json and --manifest cannot be combined";
                 return false;
             }
             formGiven = true;
-            options.form = argument[2] == 'j' ? OutputForm::json : OutputForm::manifest;
-        } else if (argument[0] == '-' && argument[1] != '\0') {
-            error = std::string("unknown option ") + argument;
+            options.form = argument == "--json" ? OutputForm::json : OutputForm::manifest;
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            error = "unknown option " + argument;
             return false;
         } else if (folderGiven) {
             error = "only one game folder can be checked at a time";
@@ -69,6 +81,13 @@ bool parseArguments(int argc, const char* const* argv, Options& options, std::st
         }
     }
     return true;
+}
+
+std::string withoutShellQuote(const std::string& argument)
+{
+    if (argument.size() < 2 || argument.back() != '"')
+        return argument;
+    return argument.substr(0, argument.size() - 1) + "\\";
 }
 
 std::string summaryLine(const CheckSummary& summary)

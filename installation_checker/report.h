@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "check.h"
 
@@ -12,10 +13,18 @@ struct Options {
     OutputForm form;
     bool help;
     std::string folder;
+    // Empty: standard output.
+    std::string outputFile;
 };
 
-// False on a usage error, with the reason in error.
-bool parseArguments(int argc, const char* const* argv, Options& options, std::string& error);
+// The arguments after the program's name. False on a usage error, with the
+// reason in error.
+bool parseArguments(const std::vector<std::string>& arguments, Options& options, std::string& error);
+
+// Windows PowerShell 5.1 passes a quoted path that ends in a backslash, such
+// as "C:\Game\", so that the program reads C:\Game" instead: the quote
+// becomes the backslash again. No Windows name holds a quote.
+std::string withoutShellQuote(const std::string& argument);
 
 extern const char usageText[];
 
@@ -29,6 +38,10 @@ std::string jsonReport(const std::string& folderUtf8, const FileResult results[i
 
 // md5sum's format, "<32 hex digits>  <name>", one line per readable file.
 std::string manifestText(const FileResult results[installManifestSize]);
+
+// Exit statuses besides those of exitStatus.
+constexpr int usageErrorStatus = 2;
+constexpr int outputFailedStatus = 3;
 
 // 0 when every file is ok, 1 otherwise. For a manifest every file only has
 // to be read.

@@ -283,7 +283,7 @@ void startCheck()
 {
     if (checkRunning)
         return;
-    workerFolder = narrow(checkFolder, CP_ACP);
+    workerFolder = narrow(checkFolder, CP_UTF8);
     totalBytes = 0;
     doneBytes = 0;
     currentFile = -1;

@@ -2,35 +2,37 @@
 // option, or started with its output redirected (a launcher's pipe, a file),
 // it is the console program instead and writes to the handles it was given.
 #include "command_line.h"
+#include "platform.h"
 #include "window.h"
 
 #include <windows.h>
 
-#include <shellapi.h>
-
-#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
-// A pipe or a file: someone reads what the program writes. A console or
-// NUL handed down to it is no reader, and the player gets the window.
+// A pipe, a file or a device such as NUL: a script or a launcher takes the
+// output. A console handed down to it (a prompt's start) has no reader but
+// the player, who gets the window, as from Explorer, which hands down none.
 bool outputRedirected()
 {
     HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     if (output == nullptr || output == INVALID_HANDLE_VALUE)
         return false;
     const DWORD type = GetFileType(output);
-    return type == FILE_TYPE_PIPE || type == FILE_TYPE_DISK;
+    DWORD mode = 0;
+    return type == FILE_TYPE_PIPE || type == FILE_TYPE_DISK || (type == FILE_TYPE_CHAR && !GetConsoleMode(output, &mode));
 }
 
 // Anything but one folder (dropped on the program, or given by a shortcut)
 // is for the command line.
-bool wantsCommandLine(int argc, wchar_t** argv)
+bool wantsCommandLine(const std::vector<std::string>& arguments)
 {
-    if (argc > 2)
+    if (arguments.size() > 1)
         return true;
-    return argc == 2 && (argv[1][0] == L'-' || wcscmp(argv[1], L"/?") == 0);
+    return arguments.size() == 1 && (arguments[0].compare(0, 1, "-") == 0 || arguments[0] == "/?");
 }
 
 // Typed at a prompt with an option, without redirection: the output goes to
@@ -40,27 +42,33 @@ void useParentConsole()
 {
     if (!AttachConsole(ATTACH_PARENT_PROCESS))
         return;
-    freopen("CONOUT$", "w", stdout);
-    freopen("CONOUT$", "w", stderr);
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE)
+        return;
+    SetStdHandle(STD_OUTPUT_HANDLE, console);
+    SetStdHandle(STD_ERROR_HANDLE, console);
+}
+
+std::wstring wideFolder(const std::string& utf8)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring folder(length > 0 ? length : 0, L'\0');
+    if (length > 0)
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &folder[0], length);
+    return folder;
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    int argc = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (argv == nullptr)
-        return 2;
-    if (outputRedirected() || wantsCommandLine(argc, argv)) {
-        if (!outputRedirected())
-            useParentConsole();
-        LocalFree(argv);
+    const std::vector<std::string> arguments = programArguments(__argc, __argv);
+    if (outputRedirected())
+        return runCommandLine(__argc, __argv);
+    if (wantsCommandLine(arguments)) {
+        useParentConsole();
         return runCommandLine(__argc, __argv);
     }
-    std::wstring folder = L".";
-    if (argc == 2)
-        folder = argv[1];
-    LocalFree(argv);
-    return runCheckerWindow(folder);
+    return runCheckerWindow(arguments.empty() ? L"." : wideFolder(arguments[0]));
 }

@@ -1,3 +1,41 @@
+# vordhaven_manifest_text(FILE OUT_VAR): the manifest's text, from UTF-8 with
+# or without a byte-order mark, or from UTF-16 with one: Windows PowerShell
+# 5.1 redirects output to UTF-16LE, and editors save either. A manifest is
+# ASCII; a UTF-16 character beyond it becomes '?', which no line accepts.
+function(vordhaven_manifest_text file out)
+  file(READ "${file}" head LIMIT 3 HEX)
+  if(head STREQUAL "efbbbf")
+    file(READ "${file}" text OFFSET 3)
+  elseif(head MATCHES "^(fffe|feff)")
+    set(order "${CMAKE_MATCH_1}")
+    file(READ "${file}" hex OFFSET 2 HEX)
+    string(LENGTH "${hex}" length)
+    math(EXPR last "${length} - 4")
+    set(text "")
+    if(last GREATER_EQUAL 0)
+      foreach(offset RANGE 0 ${last} 4)
+        string(SUBSTRING "${hex}" ${offset} 4 unit)
+        if(order STREQUAL "fffe")
+          string(REGEX REPLACE "^(..)(..)$" "\\2\\1" unit "${unit}")
+        endif()
+        # Carriage returns are dropped, as file(READ) drops them.
+        if(unit STREQUAL "000d")
+          continue()
+        elseif(unit MATCHES "^00(0[1-9a-f]|[1-7][0-9a-f])$")
+          math(EXPR code "0x${CMAKE_MATCH_1}")
+          string(ASCII ${code} character)
+          string(APPEND text "${character}")
+        else()
+          string(APPEND text "?")
+        endif()
+      endforeach()
+    endif()
+  else()
+    file(READ "${file}" text)
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 # vordhaven_read_manifest(FILE OUT_VAR NAMES...): reads a manifest, one line
 # "<32 hex digits>  <file name>" per installation file as md5sum and
 # vordhaven-check --manifest write it, and sets OUT_VAR to the digests in the
@@ -7,7 +45,7 @@ function(vordhaven_read_manifest file out)
   if(NOT EXISTS "${file}" OR IS_DIRECTORY "${file}")
     message(FATAL_ERROR "VORDHAVEN_MANIFEST: ${file} is not a readable file")
   endif()
-  file(READ "${file}" text)
+  vordhaven_manifest_text("${file}" text)
   set(number 0)
   while(NOT text STREQUAL "")
     math(EXPR number "${number} + 1")

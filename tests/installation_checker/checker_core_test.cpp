@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,8 +12,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -23,12 +26,10 @@ const char unreadableName[] = "Storm.dll";
 
 // Stands in for a file that exists but cannot be opened, which permissions
 // alone cannot show when the tests run with full rights.
-FILE* refuseOneFile(const char* path)
+OpenedFile refuseOneFile(const std::string& path)
 {
-    if (fs::path(path).filename() == unreadableName) {
-        errno = EACCES;
-        return nullptr;
-    }
+    if (fs::path(path).filename() == unreadableName)
+        return {PathKind::unknown, nullptr, 0};
     return openFileForDigest(path);
 }
 
@@ -111,6 +112,59 @@ TEST_F(Installation, EachFileGetsItsStateWithAnyNumberOfWorkers)
         EXPECT_NE(hexDigest(results[changed].digest), hexDigest(installManifest[changed].expectedWords));
         EXPECT_EQ(exitStatus(OutputForm::table, results), 1);
         EXPECT_EQ(exitStatus(OutputForm::manifest, results), 1);
+    }
+}
+
+// Opens path on a thread of its own within a deadline. A reader that blocks
+// on a pipe is let go afterwards by a writer, so the test ends either way.
+OpenedFile openWithDeadline(const fs::path& path, bool& inTime)
+{
+    std::promise<OpenedFile> opened;
+    std::future<OpenedFile> result = opened.get_future();
+    std::thread opener([&] { opened.set_value(openFileForDigest(path.string())); });
+    inTime = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    int writer = -1;
+    if (!inTime)
+        writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    opener.join();
+    if (writer >= 0)
+        close(writer);
+    return result.get();
+}
+
+// The kind comes from the open file, so that a path swapped for a pipe after
+// any look at it is still no file to read, and the open does not wait.
+TEST_F(Installation, OpeningDecidesWhatThePathIs)
+{
+    const fs::path pipe = folder / "D2lang.dll";
+    fs::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink(pipe, folder / "link-to-pipe");
+    struct Case {
+        fs::path path;
+        PathKind kind;
+    };
+    const Case cases[] = {
+        {folder / "Fog.dll", PathKind::regularFile},
+        {pipe, PathKind::other},
+        {folder / "link-to-pipe", PathKind::other},
+        {folder, PathKind::folder},
+        {folder / "absent.dll", PathKind::missing},
+        {folder / "Fog.dll" / "below-a-file", PathKind::missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        bool inTime = false;
+        const OpenedFile file = openWithDeadline(c.path, inTime);
+        EXPECT_TRUE(inTime) << "the open waited";
+        EXPECT_EQ(static_cast<int>(file.kind), static_cast<int>(c.kind));
+        EXPECT_EQ(file.stream != nullptr, c.kind == PathKind::regularFile);
+        if (file.stream != nullptr) {
+            EXPECT_EQ(file.size, fs::file_size(c.path));
+            // The stream reads as a blocking one: the first byte is there.
+            EXPECT_NE(fgetc(file.stream), EOF);
+            fclose(file.stream);
+        }
     }
 }
 
@@ -204,6 +258,20 @@ TEST(SummaryLine, CountsOnlyStatesThatOccurInFixedOrder)
     }
 }
 
+TEST(ShellQuote, TheTrailingQuoteOfAPowerShellPathBecomesItsBackslash)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\Program Files (x86)\\Game\"", "C:\\Program Files (x86)\\Game\\"},
+        {"D:\"", "D:\\"},
+        {"C:\\Game", "C:\\Game"},
+        {"C:\\Game\\", "C:\\Game\\"},
+        {"\"", "\""},
+        {"--json", "--json"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withoutShellQuote(c.first), c.second) << c.first;
+}
+
 TEST(ParseArguments, AcceptsOneFormAndOneFolder)
 {
     struct Case {
@@ -226,11 +294,9 @@ TEST(ParseArguments, AcceptsOneFormAndOneFolder)
         {{"--jsn"}, false, OutputForm::table, "", false},
     };
     for (const Case& c : cases) {
-        std::vector<const char*> argv = {"vordhaven-check"};
-        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         Options options;
         std::string error;
-        const bool valid = parseArguments(static_cast<int>(argv.size()), argv.data(), options, error);
+        const bool valid = parseArguments(std::vector<std::string>(c.arguments.begin(), c.arguments.end()), options, error);
         SCOPED_TRACE(testing::PrintToString(c.arguments));
         EXPECT_EQ(valid, c.valid);
         if (valid) {

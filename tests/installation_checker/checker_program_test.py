@@ -4,7 +4,7 @@ of the sample installation that the build accepted, with faults put in, and
 checks what it prints and its exit status.
 
 usage: checker_program_test.py --checker EXE --sample DIR --work DIR --names A,B,...
-                               [--wine RUNNER --holder EXE] [CASE...]
+                               [--wine RUNNER --holder EXE --launcher EXE] [CASE...]
 """
 import argparse
 import hashlib
@@ -38,13 +38,13 @@ class Setup:
         # Wine maps drive Z: to the root of the host's file system.
         return "Z:" + path if self.args.wine else path
 
-    def run(self, *arguments):
+    def run(self, *arguments, stdout=None):
         """Exit status, standard output and error of one run. Its input stays
         open, as from a script or a prompt: a run that waits for Enter there
-        fails by its deadline."""
+        fails by its deadline. Output given as stdout is not read back."""
         command = ([self.args.wine] if self.args.wine else []) + [self.args.checker] + list(arguments)
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-            process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=out, stderr=err)
+            process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=stdout or out, stderr=err)
             try:
                 status = process.wait(timeout=DEADLINE)
             finally:
@@ -53,6 +53,20 @@ class Setup:
             out.seek(0)
             err.seek(0)
             return status, out.read().decode("utf-8", "replace"), err.read().decode("utf-8", "replace")
+
+    def launch(self, arguments, folder=None):
+        """Exit status, standard output and error of one run started as a
+        launcher starts it (tests/installation_checker/launch_hidden.cpp):
+        a hidden console of its own, pipes, input left open. arguments is
+        the command line after the program's name, quoted as given."""
+        start_in = self.windows_path(folder) if folder else ""
+        request = f'"{self.windows_path(self.args.checker)}" {arguments}\n{start_in}\n'
+        done = subprocess.run([self.args.wine, self.args.launcher], input=request.encode("utf-8"),
+                              capture_output=True, timeout=3 * DEADLINE)
+        return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
+
+    def windows_path(self, path):
+        return self.host_path(path).replace("/", "\\")
 
     def fresh_copy(self, case):
         folder = os.path.join(self.args.work, case)
@@ -157,6 +171,11 @@ def test_json(s):
         f.write(b"x")
     status, out, err = s.run("--json", s.host_path(folder))
     check(status == 1, f"json: exit {status}")
+    # Each line ends once: in CR LF on Windows, in a line feed elsewhere.
+    ending = "\r\n" if s.args.wine else "\n"
+    rest = out.replace(ending, "")
+    check(out.endswith(ending) and "\r" not in rest and "\n" not in rest,
+          f"json: lines do not end in {ending!r} once: {out[-40:]!r}")
     try:
         document = json.loads(out)
     except ValueError as error:
@@ -186,14 +205,40 @@ def test_manifest(s):
     check("\r" not in out, "manifest: lines do not end in a bare line feed")
     want = "".join(f"{s.digest(folder, name)}  {name}\n" for name in s.names)
     check(out == want, f"manifest: output differs from md5sum's lines: {out[:200]!r}")
-    with open(os.path.join(s.args.work, "checker.md5"), "w", newline="") as f:
-        f.write(out)
+    # --output writes the same bytes itself: no shell's encoding in between.
+    written = os.path.join(s.args.work, "written.md5")
+    status, out, err = s.run("--manifest", "--output", s.host_path(written), s.host_path(folder))
+    with open(written, "rb") as f:
+        check(status == 0 and out == "" and f.read() == want.encode("ascii"),
+              f"manifest --output: exit {status}, stderr {err!r}")
 
     # A manifest of a folder that lacks a file lists the others and fails.
     os.remove(os.path.join(folder, "D2win.dll"))
     status, out, err = s.run("--manifest", s.host_path(folder))
     check(status == 1 and "D2win.dll" not in out and out.count("\n") == 31 and "D2win.dll: missing" in err,
           f"manifest without D2win.dll: exit {status}, stderr {err!r}")
+
+
+def test_output_failure(s):
+    """Output that did not reach its reader fails with a status of its own
+    and says so, in every form: a full disk, a reader that went away."""
+    folder = s.host_path(s.fresh_copy("output failure"))
+    for form in (["--manifest"], ["--json"], []):
+        with open("/dev/full", "wb") as full:
+            status, _, err = s.run(*form, folder, stdout=full)
+        check(status == 3 and "the output could not be written" in err,
+              f"{form} to a full disk: exit {status}, stderr {err!r}")
+        reader, writer = os.pipe()
+        os.close(reader)
+        try:
+            status, _, err = s.run(*form, folder, stdout=writer)
+        finally:
+            os.close(writer)
+        check(status == 3 and "the output could not be written" in err,
+              f"{form} to a closed pipe: exit {status}, stderr {err!r}")
+    # A folder cannot be made the output file.
+    status, _, err = s.run("--manifest", "--output", folder, folder)
+    check(status == 3 and "could not be written" in err, f"--output to a folder: exit {status}, stderr {err!r}")
 
 
 def test_unreadable(s):
@@ -226,6 +271,52 @@ def test_unreadable(s):
     check(out.rstrip().endswith("32 files: 31 ok, 1 unreadable"), f"unreadable: summary {out.splitlines()[-1:]!r}")
 
 
+def test_launcher(s):
+    """A launcher's hidden console is no window to keep open: the output is
+    the form asked for alone, and the program ends by itself."""
+    if not s.args.wine:
+        return
+    folder = s.fresh_copy("launcher")
+    for form in ("--json", "--manifest", ""):
+        status, out, err = s.launch(f'{form} "{s.windows_path(folder)}"')
+        check(status == 0, f"launcher {form!r}: exit {status}, stderr {err!r}")
+        check("Press Enter" not in out + err, f"launcher {form!r}: asks for Enter: {out[-120:]!r}")
+        if form == "--json":
+            try:
+                check(json.loads(out)["allOk"] is True, "launcher --json: allOk is not true")
+            except ValueError as error:
+                check(False, f"launcher --json: not JSON ({error}): {out[-200:]!r}")
+
+
+def test_windows_paths(s):
+    """Paths as Windows users give them: a name outside the ANSI code page,
+    the trailing quote of Windows PowerShell, a drive's current folder."""
+    if not s.args.wine:
+        return
+    unicode = s.fresh_copy("Проверка 検査")
+    program_files = s.fresh_copy("Program Files (x86)")
+    cases = [
+        ("outside the code page", unicode, '"{}"', None),
+        ("outside the code page, JSON", unicode, '--json "{}"', None),
+        # "Game\" from Windows PowerShell 5.1 arrives as Game".
+        ("PowerShell's trailing quote", program_files, '"{}\\"', None),
+        ("the current folder of drive Z:", program_files, "Z:", program_files),
+    ]
+    for case, folder, arguments, start_in in cases:
+        shown = s.windows_path(folder)
+        status, out, err = s.launch(arguments.format(shown), start_in)
+        check(status == 0, f"{case}: exit {status}, stderr {err!r}")
+        if "JSON" in case:
+            try:
+                check(json.loads(out)["folder"] == shown, f"{case}: folder is {json.loads(out)['folder']!r}")
+            except ValueError as error:
+                check(False, f"{case}: not JSON ({error}): {out[:200]!r}")
+        else:
+            header = out.splitlines()[0] if out else ""
+            check(header.rstrip("\\") == f"Game folder: {shown}", f"{case}: header is {header!r}")
+            check(out.rstrip().endswith("32 files: 32 ok"), f"{case}: summary is {out.splitlines()[-1:]!r}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--checker", required=True)
@@ -234,6 +325,7 @@ def main():
     parser.add_argument("--names", required=True, help="the manifest's file names, comma-separated")
     parser.add_argument("--wine")
     parser.add_argument("--holder")
+    parser.add_argument("--launcher")
     parser.add_argument("cases", nargs="*")
     args = parser.parse_args()
     os.makedirs(args.work, exist_ok=True)

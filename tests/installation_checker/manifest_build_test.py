@@ -2,7 +2,10 @@
 """A manifest written by vordhaven-check --manifest builds the module without
 the installation's files: configured from it, a fresh build holds the same
 digests as the build configured from the folder, and its own checker accepts
-the folder. A malformed manifest stops the configuration, naming the line.
+the folder. The same manifest saved as Windows tools save text (a UTF-8
+byte-order mark, UTF-16 from Windows PowerShell's redirection) configures
+the same digests. A malformed manifest stops the configuration, naming the
+line.
 
 usage: manifest_build_test.py --checker EXE --sample DIR --source DIR
                               --generated FILE --work DIR
@@ -26,7 +29,7 @@ def configure(args, build, manifest):
     return subprocess.run(["cmake", "-S", args.source, "-B", build, "-G", "Ninja",
                            "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF",
                            f"-DVORDHAVEN_MANIFEST={manifest}"],
-                          capture_output=True, text=True, timeout=DEADLINE)
+                          capture_output=True, encoding="utf-8", errors="replace", timeout=DEADLINE)
 
 
 def main():
@@ -39,10 +42,10 @@ def main():
     failures = []
 
     manifest = os.path.join(args.work, "installation.md5")
-    with open(manifest, "wb") as out:
-        status = subprocess.run([args.checker, "--manifest", args.sample], stdout=out, timeout=DEADLINE).returncode
+    status = subprocess.run([args.checker, "--manifest", "--output", manifest, args.sample],
+                            stdout=subprocess.DEVNULL, timeout=DEADLINE).returncode
     if status != 0:
-        print(f"FAIL: --manifest exited with {status}")
+        print(f"FAIL: --manifest --output exited with {status}")
         return 1
     # The same file serves md5sum in the game folder.
     if subprocess.run(["md5sum", "--check", "--quiet", "--strict", manifest], cwd=args.sample).returncode != 0:
@@ -73,6 +76,25 @@ def main():
                                 stdout=subprocess.DEVNULL, timeout=DEADLINE).returncode
         if status != 0:
             failures.append(f"the checker built from the manifest rejects the folder (exit {status})")
+
+    with open(manifest, "rb") as f:
+        text = f.read().decode("ascii")
+    encodings = [
+        ("utf-8 with a byte-order mark", b"\xef\xbb\xbf" + text.encode("utf-8")),
+        # As Windows PowerShell 5.1 writes "> file": UTF-16LE, CR LF.
+        ("utf-16le", b"\xff\xfe" + text.replace("\n", "\r\n").encode("utf-16-le")),
+        ("utf-16be", b"\xfe\xff" + text.encode("utf-16-be")),
+    ]
+    encoded_build = os.path.join(args.work, "from-encoded")
+    for name, content in encodings:
+        print(f"configuring a build from the manifest in {name}")
+        encoded = os.path.join(args.work, name.replace(" ", "-") + ".md5")
+        with open(encoded, "wb") as f:
+            f.write(content)
+        done = configure(args, encoded_build, encoded)
+        if done.returncode != 0 or entries(os.path.join(encoded_build, "integrity_module", "generated",
+                                                        "install_manifest.cpp")) != ours:
+            failures.append(f"the manifest in {name} does not configure the same digests: {done.stderr[-500:]}")
 
     # A real configuration stops on a malformed manifest.
     with open(manifest) as f:

@@ -1,0 +1,141 @@
+// Helper for the checker's tests under Wine: starts a program the way a
+// launcher does, with CREATE_NO_WINDOW (a hidden console of its own), its
+// output and error as pipes and its input as a pipe left open until it ends.
+//
+// Its own input holds two lines of UTF-8: the command line, taken as it is
+// (so that a test can give the quoting a shell produces), and the folder to
+// start in (empty: this one). It prints what the program wrote to each pipe
+// on its own output and error and exits with the program's status, or 124
+// (the program is ended) when the program has not ended within the deadline.
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+const DWORD deadlineMs = 30000;
+const int stillRunningStatus = 124;
+
+struct Capture {
+    HANDLE pipe;
+    std::string bytes;
+};
+
+DWORD WINAPI readAll(void* parameter)
+{
+    Capture* capture = static_cast<Capture*>(parameter);
+    char buffer[4096];
+    DWORD count;
+    while (ReadFile(capture->pipe, buffer, sizeof buffer, &count, nullptr) && count > 0)
+        capture->bytes.append(buffer, count);
+    return 0;
+}
+
+std::string readStandardInput()
+{
+    std::string text;
+    char buffer[4096];
+    DWORD count;
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &count, nullptr) && count > 0)
+        text.append(buffer, count);
+    return text;
+}
+
+std::wstring wideFromUtf8(const std::string& text)
+{
+    if (text.empty())
+        return std::wstring();
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(length, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+    return wide;
+}
+
+std::string line(const std::string& text, size_t& start)
+{
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos)
+        end = text.size();
+    std::string result = text.substr(start, end - start);
+    if (!result.empty() && result.back() == '\r')
+        result.pop_back();
+    start = end + 1;
+    return result;
+}
+
+// A pipe whose child end is inherited and whose own end is not.
+bool makePipe(HANDLE& childEnd, HANDLE& ownEnd, bool childReads)
+{
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd, writeEnd;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
+        return false;
+    childEnd = childReads ? readEnd : writeEnd;
+    ownEnd = childReads ? writeEnd : readEnd;
+    return SetHandleInformation(ownEnd, HANDLE_FLAG_INHERIT, 0) != 0;
+}
+
+void writeAll(HANDLE handle, const std::string& bytes)
+{
+    DWORD written;
+    for (size_t done = 0; done < bytes.size(); done += written) {
+        if (!WriteFile(handle, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written, nullptr))
+            return;
+    }
+}
+
+void say(const char* text)
+{
+    writeAll(GetStdHandle(STD_ERROR_HANDLE), std::string("launch_hidden: ") + text + "\n");
+}
+
+}
+
+int main()
+{
+    const std::string request = readStandardInput();
+    size_t start = 0;
+    std::wstring commandLine = wideFromUtf8(line(request, start));
+    const std::wstring folder = wideFromUtf8(line(request, start));
+
+    HANDLE childInput, inputEnd, childOutput, childError;
+    Capture output = {}, error = {};
+    if (!makePipe(childInput, inputEnd, true) || !makePipe(childOutput, output.pipe, false)
+        || !makePipe(childError, error.pipe, false)) {
+        say("no pipes");
+        return 2;
+    }
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = childInput;
+    startup.hStdOutput = childOutput;
+    startup.hStdError = childError;
+    PROCESS_INFORMATION process;
+    if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+        say("the program did not start");
+        return 2;
+    }
+    CloseHandle(childInput);
+    CloseHandle(childOutput);
+    CloseHandle(childError);
+    HANDLE readers[2] = {CreateThread(nullptr, 0, readAll, &output, 0, nullptr),
+                         CreateThread(nullptr, 0, readAll, &error, 0, nullptr)};
+
+    DWORD status = stillRunningStatus;
+    if (WaitForSingleObject(process.hProcess, deadlineMs) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(process.hProcess, &status);
+    } else {
+        say("the program was still running at the deadline");
+        TerminateProcess(process.hProcess, stillRunningStatus);
+    }
+    if (WaitForMultipleObjects(2, readers, TRUE, deadlineMs) != WAIT_OBJECT_0) {
+        say("the program's pipes stayed open");
+        return 2;
+    }
+    CloseHandle(inputEnd);
+    writeAll(GetStdHandle(STD_OUTPUT_HANDLE), output.bytes);
+    writeAll(GetStdHandle(STD_ERROR_HANDLE), error.bytes);
+    return static_cast<int>(status);
+}
