@@ -28,14 +28,18 @@ done
 # takes from the locale.
 installation=$(sed -n 's/^VORDHAVEN_ACCEPTED_INSTALLATION:INTERNAL=//p' build/win64/CMakeCache.txt)
 [[ -n $installation && -d $installation ]] || { echo "no installation in build/win64"; exit 1; }
-mkdir -p "$work/game"
-cp "$installation"/* "$work/game/"
-rm "$work/game/D2gfx.dll"
-printf 'x' >>"$work/game/Vordhaven.mpq"
+# On Wine's drive C:, so that the window shows the folder a player has.
+game=$ROOT/build/wineprefix/drive_c/Games/Vordhaven
+rm -rf "$game"
+mkdir -p "$game"
+trap 'rm -rf "$work" "$game"' EXIT
+cp "$installation"/* "$game/"
+rm "$game/D2gfx.dll"
+printf 'x' >>"$game/Vordhaven.mpq"
 for language in de en; do
   locale=de_DE.UTF-8
   [[ $language == en ]] && locale=en_US.UTF-8
-  LC_ALL=$locale scripts/screenshot-tool "$work/game" "docs/vordhaven-check-$language.png" \
+  LC_ALL=$locale scripts/screenshot-tool "$game" "docs/vordhaven-check-$language.png" \
     "$ROOT/build/win64/bin/vordhaven-check.exe" 900x700 >/dev/null || exit 1
   echo "docs/vordhaven-check-$language.png"
 done
