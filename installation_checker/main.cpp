@@ -5,7 +5,6 @@
 #include "platform.h"
 #include "report.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {

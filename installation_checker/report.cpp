@@ -3,7 +3,6 @@
 #include "report_text.h"
 
 #include <cstdio>
-#include <cstring>
 
 const char usageText[] =
     "usage: vordhaven-check [--json | --manifest] [--output FILE] [GAME_FOLDER]\n"
@@ -22,25 +21,65 @@ bool present(const FileResult& result)
     return result.state == FileState::ok || result.state == FileState::differs;
 }
 
+// The length of the well-formed UTF-8 sequence at text[at], or 0 where the
+// bytes are none: a stray continuation byte, an overlong form, a surrogate,
+// a code point past U+10FFFF, a cut sequence.
+size_t utf8SequenceLength(const std::string& text, size_t at)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80)
+        return 1;
+    size_t length;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size())
+        return 0;
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(text[at + i]);
+        if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF))
+            return 0;
+    }
+    return length;
+}
+
+}
+
 std::string jsonString(const std::string& text)
 {
     std::string quoted = "\"";
-    for (const char c : text) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = utf8SequenceLength(text, at);
+        const unsigned char byte = static_cast<unsigned char>(text[at]);
+        if (length == 0) {
+            quoted += "\xEF\xBF\xBD";
+            ++at;
+            continue;
+        }
+        if (byte == '"' || byte == '\\') {
             quoted += '\\';
-            quoted += c;
+            quoted += text[at];
         } else if (byte < 0x20) {
             char escape[8];
             snprintf(escape, sizeof escape, "\\u%04x", byte);
             quoted += escape;
         } else {
-            quoted += c;
+            quoted.append(text, at, length);
         }
+        at += length;
     }
     return quoted + "\"";
-}
-
 }
 
 bool parseArguments(const std::vector<std::string>& arguments, Options& options, std::string& error)
@@ -100,9 +139,9 @@ std::string tableReport(const std::string& folder, const FileResult results[inst
     return fileTable(folder, results, Language::english);
 }
 
-std::string jsonReport(const std::string& folderUtf8, const FileResult results[installManifestSize])
+std::string jsonReport(const std::string& folder, const FileResult results[installManifestSize])
 {
-    std::string text = "{\n  \"folder\": " + jsonString(folderUtf8) + ",\n  \"files\": [\n";
+    std::string text = "{\n  \"folder\": " + jsonString(folder) + ",\n  \"files\": [\n";
     for (int i = 0; i < installManifestSize; ++i) {
         const FileResult& result = results[i];
         text += "    {\"name\": " + jsonString(installManifest[i].fileName);

@@ -34,7 +34,13 @@ std::string tableReport(const std::string& folder, const FileResult results[inst
 // "32 files: 30 ok, 1 missing, 1 differs"; states that no file has are left out.
 std::string summaryLine(const CheckSummary& summary);
 
-std::string jsonReport(const std::string& folderUtf8, const FileResult results[installManifestSize]);
+// The folder is UTF-8 on Windows and the file system's bytes elsewhere.
+std::string jsonReport(const std::string& folder, const FileResult results[installManifestSize]);
+
+// text as a JSON string. A folder's name on POSIX is bytes in no fixed
+// encoding: each byte that is not part of well-formed UTF-8 becomes U+FFFD,
+// so that the document stays valid JSON.
+std::string jsonString(const std::string& text);
 
 // md5sum's format, "<32 hex digits>  <name>", one line per readable file.
 std::string manifestText(const FileResult results[installManifestSize]);

@@ -272,6 +272,24 @@ TEST(ShellQuote, TheTrailingQuoteOfAPowerShellPathBecomesItsBackslash)
         EXPECT_EQ(withoutShellQuote(c.first), c.second) << c.first;
 }
 
+// Well-formed UTF-8 passes through; every other byte becomes U+FFFD.
+TEST(JsonString, KeepsUtf8AndReplacesOtherBytes)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\Spiele\\\"Vordhaven\"", "\"C:\\\\Spiele\\\\\\\"Vordhaven\\\"\""},
+        {"tab\there", "\"tab\\u0009here\""},
+        {"Spiele \xC3\x9C \xD0\x9F \xE6\xA4\x9C \xF0\x9F\x8E\xAE", "\"Spiele \xC3\x9C \xD0\x9F \xE6\xA4\x9C \xF0\x9F\x8E\xAE\""},
+        {"Latin-1 \xDC" "ber", "\"Latin-1 \xEF\xBF\xBD" "ber\""},
+        {"stray \x80", "\"stray \xEF\xBF\xBD\""},
+        {"overlong \xC0\xAF", "\"overlong \xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"surrogate \xED\xA0\x80", "\"surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"too high \xF4\x90\x80\x80", "\"too high \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"cut \xE6\xA4", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(jsonString(c.first), c.second) << c.first;
+}
+
 TEST(ParseArguments, AcceptsOneFormAndOneFolder)
 {
     struct Case {
@@ -292,6 +310,7 @@ TEST(ParseArguments, AcceptsOneFormAndOneFolder)
         {{"--json", "--json"}, false, OutputForm::table, "", false},
         {{"one", "two"}, false, OutputForm::table, "", false},
         {{"--jsn"}, false, OutputForm::table, "", false},
+        {{"--output"}, false, OutputForm::table, "", false},
     };
     for (const Case& c : cases) {
         Options options;

@@ -198,6 +198,23 @@ def test_json(s):
     check(document["allOk"] is False, "json: allOk is not false")
 
 
+def test_json_undecodable_folder(s):
+    """A folder name that is not UTF-8 (possible only outside Windows) still
+    gives valid JSON, the bytes that are not replaced."""
+    if s.args.wine:
+        return
+    leaf = b"Spiele \xdcbersicht"
+    folder = s.fresh_copy(os.fsdecode(leaf))
+    command = [s.args.checker, "--json", folder]
+    done = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, timeout=DEADLINE)
+    try:
+        document = json.loads(done.stdout.decode("utf-8"))
+        check(done.returncode == 0 and document["folder"].endswith("Spiele \ufffdbersicht"),
+              f"undecodable folder: exit {done.returncode}, folder {document['folder']!r}")
+    except ValueError as error:
+        check(False, f"undecodable folder: not UTF-8 JSON ({error}): {done.stdout[:200]!r}")
+
+
 def test_manifest(s):
     folder = s.fresh_copy("manifest")
     status, out, err = s.run("--manifest", s.host_path(folder))
