@@ -12,6 +12,7 @@
 #include <shlobj.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 
 const wchar_t checkerWindowClass[] = L"VordhavenCheckWindow";
@@ -304,7 +305,8 @@ void startCheck()
 
 void onCheckDone()
 {
-    WaitForSingleObject(checkThread, INFINITE);
+    // The thread posts this as its last step and ends at once.
+    WaitForSingleObject(checkThread, 10000);
     CloseHandle(checkThread);
     checkThread = nullptr;
     for (int i = 0; i < installManifestSize; ++i)
