@@ -12,7 +12,7 @@ test-fast:
 run:
 	@scripts/run.sh
 
-# Pictures of the settings tool's window for the README.
+# Pictures of the settings tool's and the checker's windows for the README.
 docs:
 	@scripts/docs.sh
 

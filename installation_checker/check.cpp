@@ -58,6 +58,7 @@ std::vector<Job> openFiles(const std::string& folder, FileResult results[install
         } else if (file.size > largestFile) {
             fclose(file.stream);
             results[i] = withState(FileState::tooLarge);
+            results[i].size = file.size;
         } else {
             jobs.push_back({i, file.stream, file.size});
         }
@@ -80,16 +81,23 @@ FileResult digestFile(FILE* stream, const uint32_t expected[4], char* buffer, si
         const bool same = std::equal(result.digest, result.digest + 4, expected);
         result.state = same ? FileState::ok : FileState::differs;
     }
+    if (size >= 0)
+        result.size = static_cast<unsigned long long>(size);
     fclose(stream);
     return result;
 }
 
-void runJobs(const std::vector<Job>& jobs, std::atomic<size_t>& next, FileResult results[installManifestSize])
+void runJobs(const std::vector<Job>& jobs, std::atomic<size_t>& next, FileResult results[installManifestSize],
+             const CheckProgress* progress)
 {
     std::vector<char> buffer(streamBufferSize);
     for (size_t j = next++; j < jobs.size(); j = next++) {
         const Job& job = jobs[j];
+        if (progress != nullptr)
+            progress->fileStarted(progress->context, job.index);
         results[job.index] = digestFile(job.stream, installManifest[job.index].expectedWords, buffer.data(), buffer.size());
+        if (progress != nullptr)
+            progress->fileDone(progress->context, job.index, job.size);
     }
 }
 
@@ -112,20 +120,27 @@ std::string hexDigest(const uint32_t words[4])
     return hex;
 }
 
-void checkInstallation(const std::string& folder, int workerCount, FileResult results[installManifestSize])
+void checkInstallation(const std::string& folder, int workerCount, FileResult results[installManifestSize],
+                       const CheckProgress* progress)
 {
     fillMd5Constants();
     std::vector<Job> jobs = openFiles(folder, results);
     // Largest first: the longest digest starts at once, the small files fill
     // the other workers' time around it.
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& x, const Job& y) { return x.size > y.size; });
+    if (progress != nullptr) {
+        unsigned long long total = 0;
+        for (const Job& job : jobs)
+            total += job.size;
+        progress->started(progress->context, total);
+    }
 
     std::atomic<size_t> next{0};
     const int helpers = std::min(std::max(workerCount, 1), static_cast<int>(jobs.size())) - 1;
     std::vector<std::thread> threads;
     for (int t = 0; t < helpers; ++t)
-        threads.emplace_back(runJobs, std::cref(jobs), std::ref(next), results);
-    runJobs(jobs, next, results);
+        threads.emplace_back(runJobs, std::cref(jobs), std::ref(next), results, progress);
+    runJobs(jobs, next, results, progress);
     for (std::thread& thread : threads)
         thread.join();
 }

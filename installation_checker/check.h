@@ -16,6 +16,8 @@ struct FileResult {
     // The file's digest as chaining words A, B, C, D; meaningful for ok and
     // differs only.
     uint32_t digest[4];
+    // Bytes, for a file that was opened (ok, differs, too large).
+    unsigned long long size;
 };
 
 struct CheckSummary {
@@ -27,9 +29,19 @@ const char* fileStateText(FileState state);
 // The 32 hex digits md5sum prints for a digest given as chaining words.
 std::string hexDigest(const uint32_t words[4]);
 
+// What a window shows while the files are digested. The calls come from the
+// worker threads; total is the bytes of every file to be read.
+struct CheckProgress {
+    void* context;
+    void (*started)(void* context, unsigned long long total);
+    void (*fileStarted)(void* context, int index);
+    void (*fileDone)(void* context, int index, unsigned long long bytes);
+};
+
 // Checks every file of installManifest in folder, on up to workerCount
 // threads, the largest files first. results[i] belongs to installManifest[i].
-void checkInstallation(const std::string& folder, int workerCount, FileResult results[installManifestSize]);
+void checkInstallation(const std::string& folder, int workerCount, FileResult results[installManifestSize],
+                       const CheckProgress* progress = nullptr);
 
 // The number of cores, at least 1.
 int processorCount();

@@ -1,6 +1,7 @@
 // vordhaven-check: lists every installation file that Vordhaven.dll would
 // refuse, not only the first one, with its digest beside the expected one.
 #include "check.h"
+#include "command_line.h"
 #include "platform.h"
 #include "report.h"
 
@@ -41,7 +42,7 @@ int writeReport(const std::string& text, bool textLines, int status, const Optio
 
 }
 
-int main(int argc, char** argv)
+int runCommandLine(int argc, char** argv)
 {
     Options options;
     std::string error;

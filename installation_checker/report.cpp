@@ -1,5 +1,7 @@
 #include "report.h"
 
+#include "report_text.h"
+
 #include <cstdio>
 
 const char usageText[] =
@@ -19,11 +21,6 @@ namespace {
 bool present(const FileResult& result)
 {
     return result.state == FileState::ok || result.state == FileState::differs;
-}
-
-std::string padded(const std::string& text, size_t width)
-{
-    return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
 }
 
 // The length of the well-formed UTF-8 sequence at text[at], or 0 where the
@@ -138,34 +135,12 @@ std::string withoutShellQuote(const std::string& argument)
 
 std::string summaryLine(const CheckSummary& summary)
 {
-    std::string line = std::to_string(installManifestSize) + " files:";
-    const char* separator = " ";
-    for (int s = 0; s < fileStateCount; ++s) {
-        if (summary.count[s] == 0)
-            continue;
-        line += separator + std::to_string(summary.count[s]) + " " + fileStateText(static_cast<FileState>(s));
-        separator = ", ";
-    }
-    return line;
+    return countLine(summary, Language::english);
 }
 
 std::string tableReport(const std::string& folder, const FileResult results[installManifestSize])
 {
-    const size_t nameWidth = 17;
-    const size_t stateWidth = 12;
-    const size_t digestWidth = 34;
-    std::string text = "Game folder: " + folder + "\n";
-    text += padded("File", nameWidth) + padded("State", stateWidth) + padded("Digest", digestWidth) + "Expected\n";
-    for (int i = 0; i < installManifestSize; ++i) {
-        const FileResult& result = results[i];
-        text += padded(installManifest[i].fileName, nameWidth) + padded(fileStateText(result.state), stateWidth);
-        text += padded(present(result) ? hexDigest(result.digest) : "-", digestWidth);
-        text += hexDigest(installManifest[i].expectedWords) + "\n";
-    }
-    const CheckSummary summary = summarize(results);
-    if (summary.count[static_cast<int>(FileState::missing)] == installManifestSize)
-        text += "None of the files is here: is this the game folder, the one holding game.exe?\n";
-    return text + summaryLine(summary) + "\n";
+    return fileTable(folder, results, Language::english);
 }
 
 std::string jsonReport(const std::string& folder, const FileResult results[installManifestSize])

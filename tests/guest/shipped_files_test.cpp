@@ -1,15 +1,18 @@
 // The shipped i686 files themselves, run by 32-bit Wine in the emulated
-// 32-bit PC: pixbridgeinit.exe and Vordhaven.dll lie next to this program,
+// 32-bit PC: pixbridgeinit.exe, Vordhaven.dll and vordhaven-check.exe lie
+// next to this program,
 // copied from dist/, and the installation the module was built for lies in
 // the shared folder.
 #include <gtest/gtest.h>
 
 #include "host_session.h"
 #include "program_driver.h"
+#include "window_layout.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -217,6 +220,94 @@ TEST_F(Module, MissingFileEndsTheGameWithTheLastBoxOnly)
 TEST_F(Module, IntactInstallationLoadsSilentlyFromAThreadAt24BitPrecision)
 {
     expectSilentLoad(load("load-pc24"));
+}
+
+
+// The checker's window over the installation, started as Explorer starts
+// it; what it shows is read from its controls.
+class Checker : public ::testing::Test {
+protected:
+    void TearDown() override { endProgram(&program); }
+
+    void start(bool damage)
+    {
+        const std::string folder = newInstallationCopy();
+        ASSERT_LT(folder.size(), sizeof program.folder);
+        strcpy(program.folder, folder.c_str());
+        if (damage) {
+            ASSERT_TRUE(DeleteFileA((folder + "\\D2gfx.dll").c_str()));
+            FILE* file = fopen((folder + "\\Vordhaven.mpq").c_str(), "ab");
+            ASSERT_NE(file, nullptr);
+            fputc('x', file);
+            fclose(file);
+        }
+        programStartTimeoutMs = 300000;
+        ASSERT_TRUE(startProgramFile(&program, "vordhaven-check.exe", "", "VordhavenCheckWindow"))
+            << "the window did not come up";
+        controls = listChildControls(program.window);
+        ASSERT_EQ(controls.size(), static_cast<size_t>(windowControlCount));
+        const DWORD begin = GetTickCount();
+        while (!IsWindowEnabled(control(copyButton))) {
+            ASSERT_LT(GetTickCount() - begin, 300000u) << "the check did not end";
+            Sleep(100);
+        }
+        if (windowTextUtf8(control(languageButton)) == "English") {
+            ASSERT_TRUE(pressButton(&program, control(languageButton)));
+        }
+        ASSERT_TRUE(settle(&program));
+    }
+
+    HWND control(WindowControl which) const { return controls[which].handle; }
+
+    DWORD close()
+    {
+        EXPECT_TRUE(pressButton(&program, control(closeButton)));
+        DWORD exitCode = 1234;
+        EXPECT_TRUE(waitForExit(&program, 60000, &exitCode));
+        return exitCode;
+    }
+
+    DrivenProgram program = {};
+    std::vector<ChildControl> controls;
+};
+
+TEST_F(Checker, IntactInstallationIsAllFineAndEndsWithZero)
+{
+    start(false);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(windowTextUtf8(control(summaryText)), "All files are fine: 32 of 32");
+    const std::vector<std::vector<std::string>> rows = listViewRows(&program, control(fileList), 2);
+    ASSERT_EQ(rows.size(), 32u);
+    for (const std::vector<std::string>& row : rows)
+        EXPECT_EQ(row[1], "ok") << row[0];
+    EXPECT_EQ(close(), 0u);
+}
+
+TEST_F(Checker, MissingAndChangedFilesComeFirstAndAreReported)
+{
+    start(true);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(windowTextUtf8(control(summaryText)), "2 of 32 files need attention");
+    const std::vector<std::vector<std::string>> rows = listViewRows(&program, control(fileList), 3);
+    ASSERT_EQ(rows.size(), 32u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"D2gfx.dll", "missing",
+                                                 "Restore it from the game's installation or patch."}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"Vordhaven.mpq", "differs",
+                                                 "Reinstall the MOD: this file belongs to the MOD."}));
+    for (size_t r = 2; r < rows.size(); ++r)
+        EXPECT_EQ(rows[r][1], "ok") << rows[r][0];
+
+    EXPECT_TRUE(saveWindowPicture(program.window, CHECKER_PICTURE_PATH)) << CHECKER_PICTURE_PATH;
+
+    ASSERT_TRUE(clearClipboard());
+    ASSERT_TRUE(pressButton(&program, control(copyButton)));
+    const std::string report = clipboardText();
+    EXPECT_NE(report.find("\r\n2 of 32 files need attention\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\r\nD2gfx.dll        missing "), std::string::npos) << report;
+    EXPECT_NE(report.find("\r\nVordhaven.mpq    differs "), std::string::npos) << report;
+    EXPECT_EQ(close(), 1u);
 }
 
 }

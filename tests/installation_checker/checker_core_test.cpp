@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -177,6 +178,66 @@ TEST_F(Installation, IntactFolderIsAllOk)
     EXPECT_EQ(exitStatus(OutputForm::table, results), 0);
     for (int i = 0; i < installManifestSize; ++i)
         EXPECT_EQ(hexDigest(results[i].digest), hexDigest(installManifest[i].expectedWords));
+}
+
+struct ProgressRecord {
+    std::atomic<int> startedCalls{0};
+    std::atomic<unsigned long long> total{0};
+    std::atomic<unsigned long long> done{0};
+    std::atomic<int> filesStarted[installManifestSize];
+    std::atomic<int> filesDone[installManifestSize];
+};
+
+void recordStart(void* context, unsigned long long total)
+{
+    ProgressRecord* record = static_cast<ProgressRecord*>(context);
+    ++record->startedCalls;
+    record->total = total;
+}
+
+void recordFileStarted(void* context, int index)
+{
+    ++static_cast<ProgressRecord*>(context)->filesStarted[index];
+}
+
+void recordFileDone(void* context, int index, unsigned long long bytes)
+{
+    ProgressRecord* record = static_cast<ProgressRecord*>(context);
+    ++record->filesDone[index];
+    record->done += bytes;
+}
+
+// A window's progress bar reaches its end exactly: the bytes of the files
+// done add up to the total announced, each file read is started and done
+// once, and a file that is not there is not announced.
+TEST_F(Installation, ProgressAddsUpToTheTotalOnAnyNumberOfWorkers)
+{
+    fs::remove(folder / "D2win.dll");
+    unsigned long long present = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        present += entry.file_size();
+    for (const int workers : {1, 3}) {
+        SCOPED_TRACE(workers);
+        ProgressRecord record;
+        for (int i = 0; i < installManifestSize; ++i) {
+            record.filesStarted[i] = 0;
+            record.filesDone[i] = 0;
+        }
+        const CheckProgress progress = {&record, recordStart, recordFileStarted, recordFileDone};
+        FileResult results[installManifestSize];
+        checkInstallation(folder.string(), workers, results, &progress);
+        EXPECT_EQ(record.startedCalls, 1);
+        EXPECT_EQ(record.total, present);
+        EXPECT_EQ(record.done, present);
+        for (int i = 0; i < installManifestSize; ++i) {
+            const int expected = std::string(installManifest[i].fileName) == "D2win.dll" ? 0 : 1;
+            EXPECT_EQ(record.filesStarted[i], expected) << installManifest[i].fileName;
+            EXPECT_EQ(record.filesDone[i], expected) << installManifest[i].fileName;
+            if (expected == 1) {
+                EXPECT_EQ(results[i].size, fs::file_size(folder / installManifest[i].fileName));
+            }
+        }
+    }
 }
 
 TEST(SummaryLine, CountsOnlyStatesThatOccurInFixedOrder)

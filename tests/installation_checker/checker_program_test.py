@@ -86,13 +86,13 @@ class Setup:
 
 
 def table_rows(output):
-    """The file lines of the table: name -> (state, digest, expected)."""
+    """The file lines of the table: (name, state, digest, expected, size)."""
     rows = []
     for line in output.splitlines():
         parts = line.split()
-        if len(parts) >= 3 and parts[0] != "File" and not line.startswith(("Game folder", "32 files")):
-            state = " ".join(parts[1:-2])
-            rows.append((parts[0], state, parts[-2], parts[-1]))
+        if len(parts) >= 5 and parts[0] != "File" and not line.startswith(("Game folder", "32 files")):
+            state = " ".join(parts[1:-3])
+            rows.append((parts[0], state, parts[-2], parts[-1], parts[-3]))
     return rows
 
 
@@ -104,6 +104,8 @@ def test_intact(s):
     check([r[0] for r in rows] == s.names, "intact: not one line per file in the module's order")
     check(all(r[1] == "ok" and r[2] == r[3] == s.digest(folder, r[0]) for r in rows),
           "intact: a line is not ok with the file's digest beside the expected one")
+    check(all(r[4] == str(os.path.getsize(os.path.join(folder, r[0]))) for r in rows),
+          "intact: a line does not show the file's size")
     check(out.rstrip().endswith("32 files: 32 ok"), f"intact: summary is {out.splitlines()[-1:]!r}")
 
 
@@ -128,7 +130,7 @@ def test_several_faults(s):
     check(status == 1, f"faults: exit {status}")
     rows = table_rows(out)
     check([r[0] for r in rows] == s.names, "faults: not one line per file in the module's order")
-    for name, state, digest, _ in rows:
+    for name, state, digest, _, _ in rows:
         check(state == expected.get(name, "ok"), f"faults: {name} is {state!r}")
         if state in ("ok", "differs"):
             check(digest == s.digest(folder, name), f"faults: digest of {name} is {digest}")

@@ -1,5 +1,7 @@
 #include "program_driver.h"
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +11,7 @@ const DWORD answerTimeoutMs = 10000;
 
 struct WindowSearch {
     DWORD processId;
+    const char* windowClass;
     HWND found;
 };
 
@@ -19,7 +22,7 @@ BOOL CALLBACK matchMainWindow(HWND window, LPARAM param)
     GetWindowThreadProcessId(window, &processId);
     char className[64] = "";
     GetClassNameA(window, className, sizeof className);
-    if (processId == search->processId && std::strcmp(className, "MainWindow") == 0) {
+    if (processId == search->processId && std::strcmp(className, search->windowClass) == 0) {
         search->found = window;
         return FALSE;
     }
@@ -30,21 +33,12 @@ BOOL CALLBACK matchMainWindow(HWND window, LPARAM param)
 // template holds more buttons than it keeps), so only a visible one counts.
 BOOL CALLBACK matchMessageBox(HWND window, LPARAM param)
 {
-    WindowSearch* search = reinterpret_cast<WindowSearch*>(param);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    char className[64] = "";
-    GetClassNameA(window, className, sizeof className);
-    if (processId == search->processId && std::strcmp(className, "#32770") == 0 && IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
+    return IsWindowVisible(window) ? matchMainWindow(window, param) : TRUE;
 }
 
-HWND findMainWindow(DWORD processId)
+HWND findMainWindow(DWORD processId, const char* windowClass)
 {
-    WindowSearch search = {processId, nullptr};
+    WindowSearch search = {processId, windowClass, nullptr};
     EnumWindows(matchMainWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
@@ -124,6 +118,13 @@ void addKey(INPUT* inputs, UINT* count, WORD key, bool up)
     input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
 }
 
+std::string utf8(const WCHAR* text)
+{
+    char bytes[4096] = "";
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+    return bytes;
+}
+
 void removeFolder(const char* folder)
 {
     std::string pattern = std::string(folder) + "\\*";
@@ -190,6 +191,25 @@ bool makeProgramFolder(DrivenProgram* program, const std::string* ini)
     return ok;
 }
 
+// Waits until the started program's window is visible and its loop waits.
+bool waitForProgramWindow(DrivenProgram* program, const char* windowClass)
+{
+    WaitForInputIdle(program->process.hProcess, programStartTimeoutMs);
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < programStartTimeoutMs) {
+        if (!isRunning(program))
+            return false;
+        HWND window = findMainWindow(program->process.dwProcessId, windowClass);
+        // Visible comes last in start-up, just before the focus moves and the loop runs.
+        if (window != nullptr && IsWindowVisible(window)) {
+            program->window = window;
+            return settle(program) && waitForSteadyFocus(program);
+        }
+        Sleep(20);
+    }
+    return false;
+}
+
 bool startProgram(DrivenProgram* program, int showCommand)
 {
     std::string exe = pathNextToTest("pixbridgeinit.exe");
@@ -201,21 +221,21 @@ bool startProgram(DrivenProgram* program, int showCommand)
     if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, program->folder,
                         &startup, &program->process))
         return false;
+    return waitForProgramWindow(program, "MainWindow");
+}
 
-    WaitForInputIdle(program->process.hProcess, programStartTimeoutMs);
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < programStartTimeoutMs) {
-        if (!isRunning(program))
-            return false;
-        HWND window = findMainWindow(program->process.dwProcessId);
-        // Visible comes last in start-up, just before the focus moves and the loop runs.
-        if (window != nullptr && IsWindowVisible(window)) {
-            program->window = window;
-            return settle(program) && waitForSteadyFocus(program);
-        }
-        Sleep(20);
-    }
-    return false;
+bool startProgramFile(DrivenProgram* program, const char* fileName, const std::string& arguments,
+                      const char* windowClass)
+{
+    std::string exe = pathNextToTest(fileName);
+    std::string commandLine = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, program->folder,
+                        &startup, &program->process))
+        return false;
+    return waitForProgramWindow(program, windowClass);
 }
 
 bool launchProgram(DrivenProgram* program, const std::string* ini, int showCommand)
@@ -257,6 +277,78 @@ std::string windowText(HWND window)
     SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
                         answerTimeoutMs, &length);
     return std::string(text, length < sizeof text ? length : sizeof text - 1);
+}
+
+std::string windowTextUtf8(HWND window)
+{
+    WCHAR text[1024] = L"";
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(text),
+                        SMTO_NORMAL, answerTimeoutMs, &length);
+    return utf8(text);
+}
+
+// The list's messages carry pointers, which the system does not carry into
+// another process: the item and its text buffer live in the program's memory.
+std::vector<std::vector<std::string>> listViewRows(const DrivenProgram* program, HWND list, int columnCount)
+{
+    std::vector<std::vector<std::string>> rows;
+    const int textLength = 512;
+    const SIZE_T bytes = sizeof(LVITEMW) + textLength * sizeof(WCHAR);
+    HANDLE process = program->process.hProcess;
+    char* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE));
+    if (remote == nullptr)
+        return rows;
+    WCHAR* remoteText = reinterpret_cast<WCHAR*>(remote + sizeof(LVITEMW));
+    DWORD_PTR count = 0;
+    SendMessageTimeoutW(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, answerTimeoutMs, &count);
+    for (DWORD_PTR row = 0; row < count; ++row) {
+        std::vector<std::string> cells;
+        for (int column = 0; column < columnCount; ++column) {
+            LVITEMW item = {};
+            item.mask = LVIF_TEXT;
+            item.iItem = static_cast<int>(row);
+            item.iSubItem = column;
+            item.pszText = remoteText;
+            item.cchTextMax = textLength;
+            WCHAR text[textLength] = L"";
+            DWORD_PTR length = 0;
+            SIZE_T moved = 0;
+            if (WriteProcessMemory(process, remote, &item, sizeof item, &moved) &&
+                SendMessageTimeoutW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote), SMTO_NORMAL,
+                                    answerTimeoutMs, &length))
+                ReadProcessMemory(process, remoteText, text, sizeof text - sizeof text[0], &moved);
+            cells.push_back(utf8(text));
+        }
+        rows.push_back(cells);
+    }
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    return rows;
+}
+
+std::string clipboardText()
+{
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    if (data != nullptr) {
+        const WCHAR* wide = static_cast<const WCHAR*>(GlobalLock(data));
+        if (wide != nullptr)
+            text = utf8(wide);
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+bool clearClipboard()
+{
+    if (!OpenClipboard(nullptr))
+        return false;
+    const bool emptied = EmptyClipboard() != 0;
+    CloseClipboard();
+    return emptied;
 }
 
 int checkState(HWND control)
@@ -341,6 +433,20 @@ bool typeKey(const DrivenProgram* program, WORD virtualKey, bool shift)
     return SendInput(count, inputs, sizeof(INPUT)) == count;
 }
 
+bool typeChord(const DrivenProgram* program, WORD modifier, WORD virtualKey)
+{
+    SetForegroundWindow(program->window);
+    if (!settle(program))
+        return false;
+    INPUT inputs[4];
+    UINT count = 0;
+    addKey(inputs, &count, modifier, false);
+    addKey(inputs, &count, virtualKey, false);
+    addKey(inputs, &count, virtualKey, true);
+    addKey(inputs, &count, modifier, true);
+    return SendInput(count, inputs, sizeof(INPUT)) == count;
+}
+
 HWND waitForFocus(const DrivenProgram* program, HWND expected)
 {
     const DWORD start = GetTickCount();
@@ -373,7 +479,7 @@ bool waitForMessageBox(const DrivenProgram* program, ShownMessageBox* box)
 {
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < answerTimeoutMs) {
-        WindowSearch search = {program->process.dwProcessId, nullptr};
+        WindowSearch search = {program->process.dwProcessId, "#32770", nullptr};
         EnumWindows(matchMessageBox, reinterpret_cast<LPARAM>(&search));
         if (search.found != nullptr) {
             box->window = search.found;

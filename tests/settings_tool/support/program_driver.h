@@ -1,6 +1,7 @@
-// Drives the built settings tool from outside, as a player would: starts
-// bin/pixbridgeinit.exe in a fresh folder, finds its window and controls,
-// reads their states and sends them clicks and keys. Windows only.
+// Drives a built program from outside, as a player would: starts
+// bin/pixbridgeinit.exe (or another program next to the test) in a fresh
+// folder, finds its window and controls, reads their states and sends them
+// clicks and keys. Windows only.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +12,7 @@
 struct DrivenProgram {
     char folder[MAX_PATH];  // the program's working folder, without a trailing backslash
     PROCESS_INFORMATION process;
-    HWND window;  // its top-level window of class "MainWindow"
+    HWND window;  // its top-level window of class "MainWindow" (or the one asked for)
 };
 
 struct ChildControl {
@@ -39,6 +40,12 @@ extern DWORD programStartTimeoutMs;
 // message loop waits for input. program->window is set on success.
 bool startProgram(DrivenProgram* program, int showCommand);
 
+// A program as Explorer starts it: the file next to the test, with the given
+// arguments, in program->folder, without standard handles. Waits as
+// startProgram does for its top-level window of class windowClass.
+bool startProgramFile(DrivenProgram* program, const char* fileName, const std::string& arguments,
+                      const char* windowClass);
+
 // makeProgramFolder and startProgram in one.
 bool launchProgram(DrivenProgram* program, const std::string* ini, int showCommand = SW_SHOWNORMAL);
 
@@ -50,6 +57,18 @@ bool settle(const DrivenProgram* program);
 std::vector<ChildControl> listChildControls(HWND window);
 
 std::string windowText(HWND window);
+// The text as UTF-8, for controls whose texts lie outside the code page.
+std::string windowTextUtf8(HWND window);
+
+// The rows of a list view in report mode in another process, each with its
+// first columnCount columns as UTF-8.
+std::vector<std::vector<std::string>> listViewRows(const DrivenProgram* program, HWND list, int columnCount);
+
+// The text on the clipboard as UTF-8; empty when it holds none.
+std::string clipboardText();
+// Empties the clipboard, so that a later copy is seen as new.
+bool clearClipboard();
+
 int checkState(HWND control);       // BM_GETCHECK
 int listSelection(HWND control);    // CB_GETCURSEL, -1 for none
 std::vector<std::string> listEntries(HWND control);
@@ -72,6 +91,9 @@ bool postKey(const DrivenProgram* program, UINT virtualKey, UINT scanCode, bool 
 // key goes wherever the program's focus is. Typed input reaches the program
 // through the system in its own time: the caller waits for what it changes.
 bool typeKey(const DrivenProgram* program, WORD virtualKey, bool shift);
+
+// Types key with modifier (VK_CONTROL, VK_MENU) held, as typeKey does.
+bool typeChord(const DrivenProgram* program, WORD modifier, WORD virtualKey);
 
 // Waits up to 10 s until the program's focus is on expected; returns the
 // focus window seen last.

@@ -1,0 +1,612 @@
+#include "window.h"
+
+#include "advice.h"
+#include "check.h"
+#include "report.h"
+#include "report_text.h"
+#include "window_layout.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+
+const wchar_t checkerWindowClass[] = L"VordhavenCheckWindow";
+
+namespace {
+
+const UINT progressMessage = WM_APP + 1;
+const UINT checkDoneMessage = WM_APP + 2;
+const int progressRange = 1000;
+
+const int chooseId = 101;
+const int copyId = 102;
+const int recheckId = 103;
+const int languageId = 104;
+// Esc sends IDCANCEL, as in a dialog.
+const int closeId = IDCANCEL;
+
+// Each control in tab order (window_layout.h); its position comes from
+// layoutWindow, its text from the tables below.
+struct ControlSpec {
+    const wchar_t* className;
+    DWORD style;
+    DWORD extendedStyle;
+    int id;
+};
+
+const ControlSpec controlSpecs[windowControlCount] = {
+    {L"STATIC", SS_LEFT | SS_NOPREFIX, 0, 0},
+    {L"EDIT", ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, 0},
+    {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, chooseId},
+    {PROGRESS_CLASSW, 0, 0, 0},
+    {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0, 0},
+    {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0, 0},
+    {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0, 0},
+    {WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_TABSTOP, WS_EX_CLIENTEDGE,
+     0},
+    {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, copyId},
+    {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, recheckId},
+    {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, languageId},
+    {L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, closeId},
+};
+
+struct Text {
+    const char* german;
+    const char* english;
+};
+
+const Text titleText = {"Vordhaven: Installation pr\xc3\xbc" "fen", "Vordhaven: check the installation"};
+const Text folderLabelText = {"Spielordner:", "Game folder:"};
+const Text checkingText = {"Pr\xc3\xbc" "fung l\xc3\xa4uft \xe2\x80\xa6", "Checking \xe2\x80\xa6"};
+const Text readingText = {"Lese ", "Reading "};
+const Text doneText = {"Fertig.", "Done."};
+const Text intactHint = {"Das Spiel kann starten.", "The game can start."};
+const Text repairHint = {"Die Dateien oben reparieren, dann \xe2\x80\x9e" "Erneut pr\xc3\xbc" "fen\xe2\x80\x9c.",
+                         "Repair the files at the top, then press \xe2\x80\x9c" "Check again\xe2\x80\x9d."};
+const Text browseTitle = {"Den Spielordner w\xc3\xa4hlen, in dem game.exe liegt",
+                          "Choose the game folder, the one that holds game.exe"};
+
+struct ButtonText {
+    WindowControl control;
+    Text text;
+};
+
+const ButtonText buttonTexts[] = {
+    {chooseButton, {"Ordner w\xc3\xa4hlen\xe2\x80\xa6", "Choose folder\xe2\x80\xa6"}},
+    {copyButton, {"Bericht kopieren", "Copy report"}},
+    {recheckButton, {"Erneut pr\xc3\xbc" "fen", "Check again"}},
+    {languageButton, {"English", "Deutsch"}},
+    {closeButton, {"Schlie\xc3\x9f" "en", "Close"}},
+};
+
+struct Column {
+    Text title;
+    int width;  // units of 96 dpi; the last column takes the rest
+};
+
+const Column listColumns[] = {
+    {{"Datei", "File"}, 130},
+    {{"Zustand", "State"}, 110},
+    {{"Was tun", "What to do"}, 0},
+};
+const int listColumnCount = sizeof listColumns / sizeof listColumns[0];
+
+HWND checkerWindow;
+HWND windowControls[windowControlCount];
+HFONT uiFont;
+HFONT summaryFont;
+int windowDpi = 96;
+Language windowLanguage = Language::english;
+
+std::wstring checkFolder;
+HANDLE checkThread;
+bool checkRunning;
+bool haveResults;
+FileResult shownResults[installManifestSize];
+int lastStatus = 1;
+
+// Written by the check's workers, read by the window.
+FileResult workerResults[installManifestSize];
+std::string workerFolder;
+std::atomic<unsigned long long> totalBytes;
+std::atomic<unsigned long long> doneBytes;
+std::atomic<int> currentFile;
+
+std::wstring wide(const std::string& utf8)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(length > 0 ? length : 0, L'\0');
+    if (length > 0)
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &text[0], length);
+    return text;
+}
+
+std::string narrow(const std::wstring& text, UINT codePage)
+{
+    const int length =
+        WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(length > 0 ? length : 0, '\0');
+    if (length > 0)
+        WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), &bytes[0], length, nullptr,
+                            nullptr);
+    return bytes;
+}
+
+std::wstring pick(const Text& text)
+{
+    return wide(windowLanguage == Language::german ? text.german : text.english);
+}
+
+void setText(WindowControl control, const std::wstring& text)
+{
+    SetWindowTextW(windowControls[control], text.c_str());
+}
+
+// The version Windows itself reports; GetVersionEx answers for the program's
+// manifest instead.
+std::string windowsVersion()
+{
+    typedef LONG(WINAPI * RtlGetVersionCall)(OSVERSIONINFOW*);
+    OSVERSIONINFOW info = {};
+    info.dwOSVersionInfoSize = sizeof info;
+    const RtlGetVersionCall getVersion = reinterpret_cast<RtlGetVersionCall>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+    if (getVersion == nullptr || getVersion(&info) != 0)
+        return "unknown";
+    return std::to_string(info.dwMajorVersion) + "." + std::to_string(info.dwMinorVersion) + "." +
+           std::to_string(info.dwBuildNumber);
+}
+
+Language startLanguage()
+{
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_GERMAN ? Language::german : Language::english;
+}
+
+void onStarted(void*, unsigned long long total)
+{
+    totalBytes = total;
+    PostMessageW(checkerWindow, progressMessage, 0, 0);
+}
+
+void onFileStarted(void*, int index)
+{
+    currentFile = index;
+    PostMessageW(checkerWindow, progressMessage, 0, 0);
+}
+
+void onFileDone(void*, int, unsigned long long bytes)
+{
+    doneBytes += bytes;
+    PostMessageW(checkerWindow, progressMessage, 0, 0);
+}
+
+DWORD WINAPI checkThreadMain(void*)
+{
+    static const CheckProgress progress = {nullptr, onStarted, onFileStarted, onFileDone};
+    checkInstallation(workerFolder, processorCount(), workerResults, &progress);
+    PostMessageW(checkerWindow, checkDoneMessage, 0, 0);
+    return 0;
+}
+
+void enableActions(bool enable)
+{
+    const WindowControl actions[] = {chooseButton, copyButton, recheckButton};
+    for (WindowControl control : actions)
+        EnableWindow(windowControls[control], enable);
+}
+
+void fillList()
+{
+    HWND list = windowControls[fileList];
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    if (!haveResults)
+        return;
+    const bool anotherFolder = looksLikeAnotherFolder(summarize(shownResults));
+    int row = 0;
+    // The files that need attention first, then the intact ones, each in the
+    // module's order.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < installManifestSize; ++i) {
+            const FileState state = shownResults[i].state;
+            if ((state == FileState::ok) != (pass == 1))
+                continue;
+            const char* name = installManifest[i].fileName;
+            const std::wstring cells[listColumnCount] = {
+                wide(name),
+                wide(stateName(state, windowLanguage)),
+                wide(adviceText(state, fileRole(name), anotherFolder, windowLanguage)),
+            };
+            LVITEMW item = {};
+            item.mask = LVIF_TEXT;
+            item.iItem = row;
+            item.pszText = const_cast<wchar_t*>(cells[0].c_str());
+            SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+            for (int column = 1; column < listColumnCount; ++column) {
+                item.iSubItem = column;
+                item.pszText = const_cast<wchar_t*>(cells[column].c_str());
+                SendMessageW(list, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+            }
+            ++row;
+        }
+    }
+}
+
+void showProgress()
+{
+    const unsigned long long total = totalBytes;
+    const unsigned long long done = doneBytes;
+    const int position = total == 0 ? 0 : static_cast<int>(done * progressRange / total);
+    SendMessageW(windowControls[progressBar], PBM_SETPOS, position, 0);
+    const int index = currentFile;
+    if (checkRunning && index >= 0)
+        setText(progressText, pick(readingText) + wide(installManifest[index].fileName));
+}
+
+// Every text that depends on the language or on the last check.
+void showTexts()
+{
+    SetWindowTextW(checkerWindow, pick(titleText).c_str());
+    setText(folderLabel, pick(folderLabelText));
+    setText(folderEdit, checkFolder);
+    for (const ButtonText& button : buttonTexts)
+        setText(button.control, pick(button.text));
+    for (int column = 0; column < listColumnCount; ++column) {
+        std::wstring title = pick(listColumns[column].title);
+        LVCOLUMNW header = {};
+        header.mask = LVCF_TEXT;
+        header.pszText = &title[0];
+        SendMessageW(windowControls[fileList], LVM_SETCOLUMNW, column, reinterpret_cast<LPARAM>(&header));
+    }
+    if (checkRunning) {
+        setText(summaryText, pick(checkingText));
+        setText(hintText, L"");
+        showProgress();
+    } else if (haveResults) {
+        const CheckSummary summary = summarize(shownResults);
+        setText(progressText, pick(doneText));
+        setText(summaryText, wide(summarySentence(summary, windowLanguage)));
+        if (summary.count[static_cast<int>(FileState::ok)] == installManifestSize)
+            setText(hintText, pick(intactHint));
+        else if (looksLikeAnotherFolder(summary))
+            setText(hintText, wide(anotherFolderText(windowLanguage)));
+        else
+            setText(hintText, pick(repairHint));
+    }
+    fillList();
+}
+
+void startCheck()
+{
+    if (checkRunning)
+        return;
+    workerFolder = narrow(checkFolder, CP_UTF8);
+    totalBytes = 0;
+    doneBytes = 0;
+    currentFile = -1;
+    checkRunning = true;
+    haveResults = false;
+    enableActions(false);
+    // A disabled button cannot keep the focus.
+    SetFocus(windowControls[closeButton]);
+    SendMessageW(windowControls[progressBar], PBM_SETPOS, 0, 0);
+    setText(progressText, L"");
+    showTexts();
+    checkThread = CreateThread(nullptr, 0, checkThreadMain, nullptr, 0, nullptr);
+    if (checkThread == nullptr) {
+        checkRunning = false;
+        enableActions(true);
+    }
+}
+
+void onCheckDone()
+{
+    // The thread posts this as its last step and ends at once.
+    WaitForSingleObject(checkThread, 10000);
+    CloseHandle(checkThread);
+    checkThread = nullptr;
+    for (int i = 0; i < installManifestSize; ++i)
+        shownResults[i] = workerResults[i];
+    checkRunning = false;
+    haveResults = true;
+    lastStatus = exitStatus(OutputForm::table, shownResults);
+    SendMessageW(windowControls[progressBar], PBM_SETPOS, progressRange, 0);
+    enableActions(true);
+    showTexts();
+}
+
+std::string reportForClipboard()
+{
+    const std::string text =
+        reportText(narrow(checkFolder, CP_UTF8), windowsVersion(), shownResults, windowLanguage);
+    std::string lines;
+    for (const char c : text) {
+        if (c == '\n')
+            lines += '\r';
+        lines += c;
+    }
+    return lines;
+}
+
+void copyReport()
+{
+    if (!haveResults || checkRunning)
+        return;
+    const std::wstring text = wide(reportForClipboard());
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr)
+        return;
+    void* target = GlobalLock(memory);
+    memcpy(target, text.c_str(), bytes);
+    GlobalUnlock(memory);
+    if (!OpenClipboard(checkerWindow)) {
+        GlobalFree(memory);
+        return;
+    }
+    EmptyClipboard();
+    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
+        GlobalFree(memory);
+    CloseClipboard();
+}
+
+int CALLBACK browseCallback(HWND dialog, UINT message, LPARAM, LPARAM data)
+{
+    if (message == BFFM_INITIALIZED)
+        SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, data);
+    return 0;
+}
+
+void chooseFolder()
+{
+    if (checkRunning)
+        return;
+    const std::wstring title = pick(browseTitle);
+    BROWSEINFOW browse = {};
+    browse.hwndOwner = checkerWindow;
+    browse.lpszTitle = title.c_str();
+    browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    browse.lpfn = browseCallback;
+    browse.lParam = reinterpret_cast<LPARAM>(checkFolder.c_str());
+    PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&browse);
+    if (chosen == nullptr)
+        return;
+    wchar_t path[MAX_PATH];
+    const bool found = SHGetPathFromIDListW(chosen, path) != FALSE;
+    CoTaskMemFree(chosen);
+    if (!found)
+        return;
+    checkFolder = path;
+    startCheck();
+}
+
+void switchLanguage()
+{
+    windowLanguage = windowLanguage == Language::german ? Language::english : Language::german;
+    showTexts();
+}
+
+void layoutControls()
+{
+    RECT client;
+    GetClientRect(checkerWindow, &client);
+    ControlRect rects[windowControlCount];
+    layoutWindow(client.right, client.bottom, windowDpi, rects);
+    for (int i = 0; i < windowControlCount; ++i)
+        MoveWindow(windowControls[i], rects[i].x, rects[i].y, rects[i].width, rects[i].height, TRUE);
+
+    HWND list = windowControls[fileList];
+    int rest = rects[fileList].width - GetSystemMetrics(SM_CXVSCROLL) - scaledUnits(6, windowDpi);
+    for (int column = 0; column < listColumnCount; ++column) {
+        int width = scaledUnits(listColumns[column].width, windowDpi);
+        if (column + 1 == listColumnCount)
+            width = rest > width ? rest : width;
+        rest -= width;
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, column, width);
+    }
+}
+
+void createControls()
+{
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    for (int i = 0; i < windowControlCount; ++i) {
+        const ControlSpec& spec = controlSpecs[i];
+        windowControls[i] = CreateWindowExW(spec.extendedStyle, spec.className, L"", WS_CHILD | WS_VISIBLE | spec.style,
+                                            0, 0, 0, 0, checkerWindow,
+                                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+        SendMessageW(windowControls[i], WM_SETFONT, reinterpret_cast<WPARAM>(i == summaryText ? summaryFont : uiFont),
+                     FALSE);
+    }
+    SendMessageW(windowControls[progressBar], PBM_SETRANGE32, 0, progressRange);
+    HWND list = windowControls[fileList];
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    for (int column = 0; column < listColumnCount; ++column) {
+        LVCOLUMNW header = {};
+        header.mask = LVCF_TEXT | LVCF_WIDTH;
+        header.pszText = const_cast<wchar_t*>(L"");
+        header.cx = scaledUnits(listColumns[column].width, windowDpi);
+        SendMessageW(list, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&header));
+    }
+}
+
+// The message font of the user's settings, in the system's scale.
+void createFonts()
+{
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof metrics;
+    LOGFONTW font = {};
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        font = metrics.lfMessageFont;
+    } else {
+        font.lfHeight = -MulDiv(9, windowDpi, 72);
+        lstrcpyW(font.lfFaceName, L"Segoe UI");
+    }
+    uiFont = CreateFontIndirectW(&font);
+    font.lfWeight = FW_BOLD;
+    summaryFont = CreateFontIndirectW(&font);
+}
+
+void onCommand(int id)
+{
+    switch (id) {
+    case chooseId:
+        chooseFolder();
+        break;
+    case copyId:
+        copyReport();
+        break;
+    case recheckId:
+        startCheck();
+        break;
+    case languageId:
+        switchLanguage();
+        break;
+    case IDOK:
+    case closeId:
+        DestroyWindow(checkerWindow);
+        break;
+    }
+}
+
+void limitSize(MINMAXINFO* limits)
+{
+    int width = 0;
+    int height = 0;
+    minimumClientSize(windowDpi, &width, &height);
+    RECT frame = {0, 0, width, height};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);
+    limits->ptMinTrackSize.x = frame.right - frame.left;
+    limits->ptMinTrackSize.y = frame.bottom - frame.top;
+}
+
+LRESULT CALLBACK checkerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE:
+        layoutControls();
+        return 0;
+    case WM_GETMINMAXINFO:
+        limitSize(reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
+    case WM_COMMAND:
+        onCommand(LOWORD(wParam));
+        return 0;
+    case DM_GETDEFID:
+        return MAKELRESULT(closeId, DC_HASDEFID);
+    case progressMessage:
+        showProgress();
+        return 0;
+    case checkDoneMessage:
+        onCheckDone();
+        return 0;
+    case WM_DESTROY:
+        // Closed during a check: the folder was not shown to be intact.
+        if (checkRunning)
+            lastStatus = 1;
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool registerCheckerWindowClass(HINSTANCE instance)
+{
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = checkerWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = checkerWindowClass;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+// Ctrl+C copies the report, as message boxes copy their text, unless the
+// folder field has a selection of its own to copy.
+bool isCopyChord(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || message.wParam != 'C' || GetKeyState(VK_CONTROL) >= 0)
+        return false;
+    if (message.hwnd == windowControls[folderEdit]) {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(message.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return start == end;
+    }
+    return true;
+}
+
+int runMessageLoop()
+{
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (isCopyChord(message)) {
+            copyReport();
+            continue;
+        }
+        if (IsDialogMessageW(checkerWindow, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return lastStatus;
+}
+
+int screenDpi()
+{
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+}  // namespace
+
+int runCheckerWindow(const std::wstring& folder)
+{
+    wchar_t full[MAX_PATH];
+    const DWORD length = GetFullPathNameW(folder.c_str(), MAX_PATH, full, nullptr);
+    checkFolder = length > 0 && length < MAX_PATH ? std::wstring(full, length) : folder;
+    windowLanguage = startLanguage();
+    windowDpi = screenDpi();
+
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    // The folder dialog's new style needs an apartment thread.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!registerCheckerWindowClass(instance))
+        return 1;
+    createFonts();
+
+    int width = 0;
+    int height = 0;
+    minimumClientSize(windowDpi, &width, &height);
+    RECT frame = {0, 0, width + scaledUnits(80, windowDpi), height + scaledUnits(200, windowDpi)};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);
+    checkerWindow = CreateWindowExW(WS_EX_CONTROLPARENT, checkerWindowClass, L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                                    nullptr, instance, nullptr);
+    if (checkerWindow == nullptr)
+        return 1;
+    createControls();
+    layoutControls();
+    showTexts();
+    ShowWindow(checkerWindow, SW_SHOWDEFAULT);
+    startCheck();
+    const int status = runMessageLoop();
+    // Closed during a check: the workers still read the folder and write
+    // their results, so the process ends here, before anything they use is
+    // torn down.
+    if (checkRunning)
+        ExitProcess(status);
+    DeleteObject(uiFont);
+    DeleteObject(summaryFont);
+    CoUninitialize();
+    return status;
+}

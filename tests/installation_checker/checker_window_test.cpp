@@ -1,0 +1,376 @@
+// The checker's window (bin/vordhaven-check.exe) started as Explorer starts
+// it, over copies of the installation the build accepts: what its controls
+// show, the report it copies, and how it ends.
+#include <gtest/gtest.h>
+
+#include "check.h"
+#include "program_driver.h"
+#include "window_layout.h"
+
+#include <windows.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char programFile[] = "vordhaven-check.exe";
+const char windowClass[] = "VordhavenCheckWindow";
+const DWORD checkDeadlineMs = 60000;
+
+enum class Fault { none, missingAndChanged, emptyFolder };
+
+// A game file gone and a MOD file changed.
+const char missingName[] = "D2gfx.dll";
+const char changedName[] = "Vordhaven.mpq";
+
+struct LanguageTexts {
+    const char* languageButton;  // shows the other language
+    const char* intactSummary;
+    const char* twoBadSummary;
+    const char* allBadSummary;
+    const char* ok;
+    const char* missing;
+    const char* differs;
+    const char* restoreGameFile;
+    const char* reinstallMod;
+    const char* anotherFolder;
+    const char* folderLine;
+};
+
+const LanguageTexts english = {
+    "Deutsch",
+    "All files are fine: 32 of 32",
+    "2 of 32 files need attention",
+    "32 of 32 files need attention",
+    "ok",
+    "missing",
+    "differs",
+    "Restore it from the game's installation or patch.",
+    "Reinstall the MOD: this file belongs to the MOD.",
+    "This is not the game folder: choose the folder that holds game.exe.",
+    "Game folder: ",
+};
+
+const LanguageTexts german = {
+    "English",
+    "Alles in Ordnung: 32 von 32 Dateien",
+    "2 von 32 Dateien brauchen Aufmerksamkeit",
+    "32 von 32 Dateien brauchen Aufmerksamkeit",
+    "in Ordnung",
+    "fehlt",
+    "weicht ab",
+    "Aus der Installation oder dem Patch des Spiels wiederherstellen.",
+    "Den MOD neu installieren: die Datei geh\xc3\xb6rt zum MOD.",
+    "Das ist nicht der Spielordner: den Ordner w\xc3\xa4hlen, in dem game.exe liegt.",
+    "Spielordner: ",
+};
+
+const LanguageTexts* const languages[] = {&english, &german};
+
+std::string installationFile(const char* name)
+{
+    // Wine maps drive Z: to the root of the host's file system.
+    return std::string("Z:") + ACCEPTED_INSTALLATION + "/" + name;
+}
+
+int manifestIndex(const std::string& name)
+{
+    for (int i = 0; i < installManifestSize; ++i) {
+        if (name == installManifest[i].fileName)
+            return i;
+    }
+    return -1;
+}
+
+std::vector<std::string> words(const std::string& line)
+{
+    std::istringstream stream(line);
+    std::vector<std::string> result;
+    for (std::string word; stream >> word;)
+        result.push_back(word);
+    return result;
+}
+
+// The report's line for a file: its words, the state's possibly several.
+std::vector<std::string> reportLine(const std::string& report, const std::string& name)
+{
+    std::istringstream stream(report);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.compare(0, name.size() + 1, name + " ") == 0)
+            return words(line);
+    }
+    return {};
+}
+
+std::string joined(const std::vector<std::string>& parts, size_t from, size_t to)
+{
+    std::string text;
+    for (size_t i = from; i < to && i < parts.size(); ++i)
+        text += (i == from ? "" : " ") + parts[i];
+    return text;
+}
+
+class CheckerWindow : public ::testing::Test {
+protected:
+    void TearDown() override { endProgram(&program); }
+
+    std::string path(const char* name) const { return std::string(program.folder) + "\\" + name; }
+
+    void prepare(Fault fault)
+    {
+        ASSERT_TRUE(makeProgramFolder(&program, nullptr));
+        if (fault == Fault::emptyFolder)
+            return;
+        for (int i = 0; i < installManifestSize; ++i) {
+            const char* name = installManifest[i].fileName;
+            ASSERT_TRUE(CopyFileA(installationFile(name).c_str(), path(name).c_str(), FALSE)) << name;
+        }
+        if (fault == Fault::missingAndChanged) {
+            ASSERT_TRUE(DeleteFileA(path(missingName).c_str()));
+            HANDLE file = CreateFileA(path(changedName).c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0,
+                                      nullptr);
+            ASSERT_NE(file, INVALID_HANDLE_VALUE);
+            DWORD written = 0;
+            WriteFile(file, "x", 1, &written, nullptr);
+            CloseHandle(file);
+        }
+    }
+
+    void start(Fault fault)
+    {
+        prepare(fault);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(startProgramFile(&program, programFile, "", windowClass)) << "no window came up";
+        controls = listChildControls(program.window);
+        ASSERT_EQ(controls.size(), static_cast<size_t>(windowControlCount));
+        waitForCheck();
+    }
+
+    HWND control(WindowControl which) const { return controls[which].handle; }
+
+    // A check ends when its actions come back: the copy button is disabled
+    // while the files are read.
+    void waitForCheck()
+    {
+        const DWORD begin = GetTickCount();
+        while (!IsWindowEnabled(control(copyButton))) {
+            ASSERT_LT(GetTickCount() - begin, checkDeadlineMs)
+                << "the check did not end; summary " << windowTextUtf8(control(summaryText));
+            Sleep(20);
+        }
+        ASSERT_TRUE(settle(&program));
+    }
+
+    // Switches the window to a language with its own button.
+    void useLanguage(const LanguageTexts& texts)
+    {
+        if (windowTextUtf8(control(languageButton)) != texts.languageButton) {
+            ASSERT_TRUE(pressButton(&program, control(languageButton)));
+        }
+        ASSERT_EQ(windowTextUtf8(control(languageButton)), texts.languageButton);
+    }
+
+    std::string copiedReport()
+    {
+        EXPECT_TRUE(clearClipboard());
+        EXPECT_TRUE(pressButton(&program, control(copyButton)));
+        return clipboardText();
+    }
+
+    DWORD endWith(WindowControl button)
+    {
+        EXPECT_TRUE(pressButton(&program, control(button)));
+        DWORD exitCode = 1234;
+        EXPECT_TRUE(waitForExit(&program, 30000, &exitCode)) << "the program did not end";
+        return exitCode;
+    }
+
+    DrivenProgram program = {};
+    std::vector<ChildControl> controls;
+};
+
+// Every folder in both languages: the summary, the files that need attention
+// at the top with their advice, the intact ones below.
+TEST_F(CheckerWindow, ShowsTheResultInBothLanguages)
+{
+    struct Case {
+        Fault fault;
+        const char* LanguageTexts::*summary;
+        std::vector<std::string> firstNames;
+    };
+    const Case cases[] = {
+        {Fault::none, &LanguageTexts::intactSummary, {}},
+        {Fault::missingAndChanged, &LanguageTexts::twoBadSummary, {missingName, changedName}},
+        {Fault::emptyFolder, &LanguageTexts::allBadSummary, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("fault " + std::to_string(static_cast<int>(c.fault)));
+        start(c.fault);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(windowTextUtf8(control(folderEdit)), program.folder);
+        for (const LanguageTexts* texts : languages) {
+            SCOPED_TRACE(texts->languageButton);
+            useLanguage(*texts);
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(windowTextUtf8(control(summaryText)), texts->*c.summary);
+            const std::vector<std::vector<std::string>> rows = listViewRows(&program, control(fileList), 3);
+            ASSERT_EQ(rows.size(), static_cast<size_t>(installManifestSize));
+            for (size_t r = 0; r < rows.size(); ++r) {
+                const std::vector<std::string>& row = rows[r];
+                std::string state = texts->ok;
+                std::string advice;
+                if (c.fault == Fault::emptyFolder) {
+                    state = texts->missing;
+                    advice = texts->anotherFolder;
+                } else if (c.fault == Fault::missingAndChanged && row[0] == missingName) {
+                    state = texts->missing;
+                    advice = texts->restoreGameFile;
+                } else if (c.fault == Fault::missingAndChanged && row[0] == changedName) {
+                    state = texts->differs;
+                    advice = texts->reinstallMod;
+                }
+                EXPECT_EQ(row[1], state) << row[0];
+                EXPECT_EQ(row[2], advice) << row[0];
+            }
+            for (size_t r = 0; r < c.firstNames.size(); ++r)
+                EXPECT_EQ(rows[r][0], c.firstNames[r]) << "row " << r;
+        }
+        endProgram(&program);
+    }
+}
+
+// The copied report: the tool, Windows, the summary, then one line per file
+// with state, size, digest and expected digest, in the window's language.
+TEST_F(CheckerWindow, CopiesTheReportInTheWindowsLanguage)
+{
+    start(Fault::missingAndChanged);
+    if (HasFatalFailure())
+        return;
+    WIN32_FILE_ATTRIBUTE_DATA changed = {};
+    ASSERT_TRUE(GetFileAttributesExA(path(changedName).c_str(), GetFileExInfoStandard, &changed));
+    for (const LanguageTexts* texts : languages) {
+        SCOPED_TRACE(texts->languageButton);
+        useLanguage(*texts);
+        if (HasFatalFailure())
+            return;
+        const std::string report = copiedReport();
+        EXPECT_EQ(report.compare(0, 20, "vordhaven-check 1.1\r"), 0) << report;
+        EXPECT_NE(report.find("\r\nWindows "), std::string::npos) << report;
+        EXPECT_NE(report.find(std::string("\r\n") + texts->twoBadSummary + "\r\n"), std::string::npos) << report;
+        EXPECT_NE(report.find(texts->folderLine + std::string(program.folder) + "\r\n"), std::string::npos) << report;
+        EXPECT_EQ(report.find('\n', 0) - 1, report.find('\r', 0)) << "lines end in CR LF";
+
+        const std::vector<std::string> missing = reportLine(report, missingName);
+        ASSERT_GE(missing.size(), 5u) << report;
+        EXPECT_EQ(joined(missing, 1, missing.size() - 3), texts->missing);
+        EXPECT_EQ(missing[missing.size() - 3], "-");
+        EXPECT_EQ(missing[missing.size() - 2], "-");
+        EXPECT_EQ(missing.back(), hexDigest(installManifest[manifestIndex(missingName)].expectedWords));
+
+        const std::vector<std::string> differs = reportLine(report, changedName);
+        ASSERT_GE(differs.size(), 5u) << report;
+        EXPECT_EQ(joined(differs, 1, differs.size() - 3), texts->differs);
+        EXPECT_EQ(differs[differs.size() - 3], std::to_string(changed.nFileSizeLow));
+        EXPECT_EQ(differs[differs.size() - 2].size(), 32u);
+        EXPECT_NE(differs[differs.size() - 2], differs.back());
+        EXPECT_EQ(differs.back(), hexDigest(installManifest[manifestIndex(changedName)].expectedWords));
+
+        const std::vector<std::string> intact = reportLine(report, "game.exe");
+        ASSERT_GE(intact.size(), 5u) << report;
+        EXPECT_EQ(joined(intact, 1, intact.size() - 3), texts->ok);
+        EXPECT_EQ(intact[intact.size() - 2], intact.back());
+    }
+}
+
+// Ctrl+C copies the report as a message box copies its text.
+TEST_F(CheckerWindow, CtrlCCopiesTheReport)
+{
+    start(Fault::missingAndChanged);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(clearClipboard());
+    ASSERT_TRUE(focusControl(&program, control(fileList)));
+    ASSERT_TRUE(typeChord(&program, VK_CONTROL, 'C'));
+    const DWORD begin = GetTickCount();
+    std::string report;
+    while ((report = clipboardText()).empty() && GetTickCount() - begin < 10000)
+        Sleep(20);
+    EXPECT_FALSE(reportLine(report, missingName).empty()) << report;
+    EXPECT_FALSE(reportLine(report, changedName).empty()) << report;
+}
+
+// Esc, Enter (the default button) and Close end it with the last check's
+// status: 0 for an intact folder, 1 otherwise.
+TEST_F(CheckerWindow, EndsWithTheLastChecksStatus)
+{
+    struct Case {
+        const char* name;
+        Fault fault;
+        UINT key;  // 0: the Close button
+        DWORD exitCode;
+    };
+    const Case cases[] = {
+        {"intact, Esc", Fault::none, VK_ESCAPE, 0},
+        {"intact, Close", Fault::none, 0, 0},
+        {"faulty, Esc", Fault::missingAndChanged, VK_ESCAPE, 1},
+        {"faulty, Enter", Fault::missingAndChanged, VK_RETURN, 1},
+        {"faulty, Close", Fault::missingAndChanged, 0, 1},
+        {"empty, Close", Fault::emptyFolder, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.fault);
+        if (HasFatalFailure())
+            return;
+        DWORD exitCode = 1234;
+        if (c.key == 0) {
+            exitCode = endWith(closeButton);
+        } else {
+            ASSERT_TRUE(focusControl(&program, control(fileList)));
+            ASSERT_TRUE(postKey(&program, c.key, MapVirtualKeyA(c.key, MAPVK_VK_TO_VSC), false));
+            EXPECT_TRUE(waitForExit(&program, 30000, &exitCode)) << "the program did not end";
+        }
+        EXPECT_EQ(exitCode, c.exitCode);
+        endProgram(&program);
+    }
+}
+
+// A repaired folder checked again ends with 0.
+TEST_F(CheckerWindow, CheckAgainShowsTheRepairedFolder)
+{
+    start(Fault::missingAndChanged);
+    if (HasFatalFailure())
+        return;
+    useLanguage(english);
+    ASSERT_TRUE(CopyFileA(installationFile(missingName).c_str(), path(missingName).c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(installationFile(changedName).c_str(), path(changedName).c_str(), FALSE));
+    ASSERT_TRUE(pressButton(&program, control(recheckButton)));
+    waitForCheck();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(windowTextUtf8(control(summaryText)), english.intactSummary);
+    EXPECT_EQ(endWith(closeButton), 0u);
+}
+
+// Tab walks the controls a player uses, in reading order, and round again.
+TEST_F(CheckerWindow, TabWalksTheControlsInReadingOrder)
+{
+    start(Fault::none);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(focusControl(&program, control(closeButton)));
+    const WindowControl order[] = {folderEdit, chooseButton, fileList, copyButton,
+                                   recheckButton, languageButton, closeButton};
+    const UINT tabScanCode = 0x0F;
+    for (WindowControl next : order) {
+        ASSERT_TRUE(postKey(&program, VK_TAB, tabScanCode, false));
+        EXPECT_EQ(waitForFocus(&program, control(next)), control(next)) << "control " << next;
+    }
+}
+
+}  // namespace
