@@ -5,6 +5,7 @@
 
 #include "check.h"
 #include "program_driver.h"
+#include "report.h"
 #include "window_layout.h"
 
 #include <windows.h>
@@ -259,7 +260,9 @@ TEST_F(CheckerWindow, CopiesTheReportInTheWindowsLanguage)
         if (HasFatalFailure())
             return;
         const std::string report = copiedReport();
-        EXPECT_EQ(report.compare(0, 20, "vordhaven-check 1.1\r"), 0) << report;
+        std::string versionLine = versionText;
+        versionLine.insert(versionLine.size() - 1, "\r");
+        EXPECT_EQ(report.compare(0, versionLine.size(), versionLine), 0) << report;
         EXPECT_NE(report.find("\r\nWindows "), std::string::npos) << report;
         EXPECT_NE(report.find(std::string("\r\n") + texts->twoBadSummary + "\r\n"), std::string::npos) << report;
         EXPECT_NE(report.find(texts->folderLine + std::string(program.folder) + "\r\n"), std::string::npos) << report;
