@@ -42,6 +42,9 @@ static BOOL attachModule()
     presenceMutex = CreateMutexA(nullptr, FALSE, presenceMutexName);
     prepareProtectionData();
     runProtectionPass();
+    // Under the loader lock, a changed file still gets its message boxes and
+    // ends the process: the check runs inside the load itself, and the game
+    // must not start on a changed installation.
     verifyInstallation();
 
     stopEvent = createStopEvent();

@@ -106,7 +106,9 @@ void onPaint()
 {
     RECT client = {};
     GetClientRect(mainWindow, &client);
-    // The whole client area every time, not only the update region.
+    // GetDC, not BeginPaint: the whole client area is painted every time,
+    // whatever the update region, and BeginPaint would clip to that region.
+    // The default handling the message goes on to validates the region.
     HDC dc = GetDC(mainWindow);
     paintPanel(dc, client.right, client.bottom);
     ReleaseDC(mainWindow, dc);

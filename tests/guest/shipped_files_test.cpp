@@ -7,6 +7,7 @@
 
 #include "host_session.h"
 #include "program_driver.h"
+#include "test_files.h"
 #include "window_layout.h"
 
 #include <windows.h>
@@ -36,11 +37,6 @@ const char storedFile[] =
     "DESKTOPRES:1\r\nFSAA:4\r\nMAUSGRENZEN:1\r\nGL_EXT_shared_texture_palette:0\r\n"
     "GL_EXT_packed_pixels:0\r\nWINDOWED:1\r\nDIRECTXVIDEOS:1\r\nTEXTURVIDEOS:0\r\nFESTESGAMMA:1\r\n"
     "FPS:3\r\nANZEIGEFOLGE:2\r\nFRAMERATE:0\r\nUHRZEIT:2\r\nSTATS:1\r\nSPRACHE:0\r\n";
-
-std::string quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
 
 // Saves the screen under the window, frame included, as a 24-bit BMP.
 bool saveWindowPicture(HWND window, const std::string& path)

@@ -1,6 +1,7 @@
 #include "check.h"
 #include "platform.h"
 #include "report.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,6 @@ OpenedFile refuseOneFile(const std::string& path)
     if (fs::path(path).filename() == unreadableName)
         return {PathKind::unknown, nullptr, 0};
     return openFileForDigest(path);
-}
-
-void flipFirstByte(const fs::path& path)
-{
-    FILE* file = fopen(path.c_str(), "r+b");
-    ASSERT_NE(file, nullptr);
-    const int byte = fgetc(file);
-    fseek(file, 0, SEEK_SET);
-    fputc(byte ^ 1, file);
-    fclose(file);
 }
 
 int manifestIndex(const std::string& name)
@@ -81,7 +72,7 @@ TEST_F(Installation, EachFileGetsItsStateWithAnyNumberOfWorkers)
         {"patch_d2.mpq", FileState::differs},
     };
     fs::remove(folder / "binkw32.dll");
-    flipFirstByte(folder / "D2client.dll");
+    ASSERT_TRUE(flipByte((folder / "D2client.dll").string(), 0));
     fs::remove(folder / "D2extra.dll");
     fs::create_directory(folder / "D2extra.dll");
     // A pipe would block the reader for ever.

@@ -1,4 +1,5 @@
 #include "host_session.h"
+#include "test_folders.h"
 
 #include <windows.h>
 
@@ -143,66 +144,16 @@ PROCESS_INFORMATION launch(const std::string& folder, const std::string& argumen
 
 }
 
-std::string binFolder()
-{
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    char* slash = strrchr(path, '\\');
-    if (slash != nullptr)
-        *slash = '\0';
-    return path;
-}
-
 std::string binFile(const char* name)
 {
-    return binFolder() + "\\" + name;
-}
-
-std::string newFolder()
-{
-    static int counter = 0;
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    char name[MAX_PATH];
-    snprintf(name, sizeof name, "%svh_%lu_%lu_%d", temp, static_cast<unsigned long>(GetCurrentProcessId()),
-        static_cast<unsigned long>(GetTickCount()), ++counter);
-    CreateDirectoryA(name, nullptr);
-    return name;
+    return folderOfThisProgram() + "\\" + name;
 }
 
 std::string newInstallationCopy()
 {
-    const std::string folder = newFolder();
-    const std::string source = ACCEPTED_INSTALLATION;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((source + "/*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return folder;
-    do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            CopyFileA((source + "/" + found.cFileName).c_str(), (folder + "\\" + found.cFileName).c_str(), FALSE);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    const std::string folder = newTempFolder("vh_");
+    copyFiles(ACCEPTED_INSTALLATION, folder);
     return folder;
-}
-
-void removeFolder(const std::string& folder)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string path = folder + "\\" + found.cFileName;
-            if (strcmp(found.cFileName, ".") == 0 || strcmp(found.cFileName, "..") == 0)
-                continue;
-            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-                removeFolder(path);
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
 }
 
 std::vector<std::string> readLines(const std::string& path)

@@ -2,6 +2,8 @@
 // message box the host shows is read and answered with OK.
 #pragma once
 
+#include "test_folders.h"
+
 #include <string>
 #include <vector>
 
@@ -33,14 +35,12 @@ struct HostOptions {
     unsigned long deadlineMs = 60000;
 };
 
-std::string binFolder();
+// A file next to the test program.
 std::string binFile(const char* name);
 
-// A fresh folder under the temporary folder, and a copy in it of the
-// installation the module was built to accept.
-std::string newFolder();
+// A fresh folder under the temporary folder with a copy in it of the
+// installation the module was built to accept; removeFolder ends it.
 std::string newInstallationCopy();
-void removeFolder(const std::string& folder);
 
 HostRun runHost(const std::string& folder, const std::string& arguments, HostOptions options = HostOptions());
 

@@ -3,6 +3,7 @@
 // reads shorter than measured, and the two refusals of attach (no watchdog
 // thread, no stop event).
 #include "host_session.h"
+#include "test_files.h"
 #include "verification.h"
 
 #include <windows.h>
@@ -17,22 +18,6 @@ namespace {
 
 const char finalText[] = "One or more files have been modified, please correct changes or reinstall Vordhaven MOD";
 const unsigned long hostExitCode = 3;
-
-std::string quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
-void flipFirstByte(const std::string& path)
-{
-    FILE* file = fopen(path.c_str(), "r+b");
-    ASSERT_NE(file, nullptr) << path;
-    const int byte = fgetc(file);
-    ASSERT_NE(byte, EOF) << path;
-    fseek(file, 0, SEEK_SET);
-    fputc(byte ^ 0x01, file);
-    fclose(file);
-}
 
 // The first installation file, in the order of the check, whose bytes a
 // text-mode read shortens (a CR LF pair or a Ctrl-Z), or "" for none.
@@ -71,7 +56,7 @@ protected:
 // while it is shown.
 TEST_F(Module, BoxesHaveNoOwnerAndOnlyTheLastIsTaskModal)
 {
-    flipFirstByte(folder + "\\" + installManifest[3].fileName);
+    ASSERT_TRUE(flipByte(folder + "\\" + installManifest[3].fileName, 0));
     const HostRun run = load("Vordhaven.dll", "window");
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 0ul);
@@ -103,7 +88,7 @@ TEST_F(Module, BoxesHaveNoOwnerAndOnlyTheLastIsTaskModal)
 // game ends silently, even over a damaged installation.
 TEST_F(Module, ProtectionPassRunsBeforeTheVerification)
 {
-    flipFirstByte(folder + "\\" + installManifest[0].fileName);
+    ASSERT_TRUE(flipByte(folder + "\\" + installManifest[0].fileName, 0));
     const HostRun run = load("vh_probe.dll", "preloaded " + quoted(binFile("tamper_probe.dll")));
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 0ul);

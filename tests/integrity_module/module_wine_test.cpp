@@ -1,4 +1,5 @@
 #include "host_session.h"
+#include "test_files.h"
 #include "verification.h"
 
 #include <windows.h>
@@ -15,11 +16,6 @@ namespace {
 const char finalText[] = "One or more files have been modified, please correct changes or reinstall Vordhaven MOD";
 const unsigned long hostExitCode = 3;
 
-std::string quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
 std::vector<std::string> manifestNames(int count)
 {
     std::vector<std::string> names;
@@ -35,17 +31,6 @@ int manifestIndex(const char* name)
             return i;
     }
     return -1;
-}
-
-void flipByte(const std::string& path, long offset)
-{
-    FILE* file = fopen(path.c_str(), "r+b");
-    ASSERT_NE(file, nullptr) << path;
-    fseek(file, offset, SEEK_SET);
-    const int byte = fgetc(file);
-    fseek(file, offset, SEEK_SET);
-    fputc(byte ^ 0x01, file);
-    fclose(file);
 }
 
 void appendByte(const std::string& path)
@@ -161,9 +146,9 @@ TEST_F(Installation, EachFailureShowsItsBoxesAndEndsTheProcess)
     const Case cases[] = {
         {"first file missing", [](const std::string& f) { DeleteFileA((f + "\\AntiCheat.dll").c_str()); },
             cannotOpen("AntiCheat.dll")},
-        {"one byte changed", [](const std::string& f) { flipByte(f + "\\D2client.dll", 60); },
+        {"one byte changed", [](const std::string& f) { ASSERT_TRUE(flipByte(f + "\\D2client.dll", 60)); },
             differs("D2client.dll")},
-        {"last file changed after 31 matches", [](const std::string& f) { flipByte(f + "\\Vordhaven.exe", 0); },
+        {"last file changed after 31 matches", [](const std::string& f) { ASSERT_TRUE(flipByte(f + "\\Vordhaven.exe", 0)); },
             differs("Vordhaven.exe")},
         {"file grown by one byte", [](const std::string& f) { appendByte(f + "\\D2client.dll"); },
             differs("D2client.dll")},
@@ -212,7 +197,7 @@ TEST_F(Installation, FileLongerThan4GiBDiffers)
 
 TEST_F(Installation, WrongCurrentFolderFailsAtTheFirstFile)
 {
-    const std::string empty = newFolder();
+    const std::string empty = newTempFolder("vh_");
     const HostRun run = runHost(empty, quoted(binFile("vh_recording.dll")) + " load");
     expectVerificationEnd(run, cannotOpen("AntiCheat.dll"), "wrong folder");
     removeFolder(empty);
@@ -235,7 +220,7 @@ TEST_F(Installation, SecondProcessLoadsTheSameWithTheMutexPresent)
 
     if (!HasFailure()) {
         expectVerificationEnd(load("vh_recording.dll"), intact(), "second intact load");
-        flipByte(file("D2client.dll"), 3);
+        EXPECT_TRUE(flipByte(file("D2client.dll"), 3));
         expectVerificationEnd(load("vh_recording.dll"), differs("D2client.dll"), "second load, changed file");
     }
 

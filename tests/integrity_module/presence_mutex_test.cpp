@@ -2,6 +2,7 @@
 // holding the module would hold the same mutex.
 #include "host_session.h"
 #include "presence_mutex.h"
+#include "test_files.h"
 
 #include <windows.h>
 
@@ -13,14 +14,16 @@
 
 namespace {
 
-std::string quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
+// The folder goes in TearDown, also when an ASSERT ended the case early.
+class PresenceMutex : public ::testing::Test {
+protected:
+    void SetUp() override { folder = newInstallationCopy(); }
+    void TearDown() override { removeFolder(folder); }
+    std::string folder;
+};
 
-TEST(PresenceMutex, ExistsExactlyWhileAProcessHoldsTheModule)
+TEST_F(PresenceMutex, ExistsExactlyWhileAProcessHoldsTheModule)
 {
-    const std::string folder = newInstallationCopy();
     EXPECT_FALSE(mutexPresent());
 
     char eventName[64];
@@ -39,17 +42,14 @@ TEST(PresenceMutex, ExistsExactlyWhileAProcessHoldsTheModule)
     CloseHandle(release);
     EXPECT_FALSE(mutexPresent());
     DeleteFileA(report.c_str());
-    removeFolder(folder);
 }
 
 // A refused load takes its presence mark with it.
-TEST(PresenceMutex, RefusedLoadLeavesNoMutex)
+TEST_F(PresenceMutex, RefusedLoadLeavesNoMutex)
 {
-    const std::string folder = newInstallationCopy();
     const HostRun run = runHost(folder, quoted(binFile("vh_no_event.dll")) + " load");
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.report, std::vector<std::string>{"loaded 0 error 1114 threads 0 mutex 0"});
-    removeFolder(folder);
 }
 
 }

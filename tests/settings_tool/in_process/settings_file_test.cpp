@@ -9,6 +9,7 @@
 
 #include "main.h"
 #include "settings.h"
+#include "test_folders.h"
 
 namespace {
 
@@ -16,12 +17,10 @@ class LoadSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        std::snprintf(folder, sizeof folder, "%sloadsettings-%lu-%lu", temp, GetCurrentProcessId(), GetTickCount());
-        ASSERT_TRUE(CreateDirectoryA(folder, nullptr));
         GetCurrentDirectoryA(MAX_PATH, previousFolder);
-        ASSERT_TRUE(SetCurrentDirectoryA(folder));
+        folder = newTempFolder("loadsettings-");
+        ASSERT_FALSE(folder.empty());
+        ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
         // Whatever a load leaves must come from the load, not from before it.
         std::memset(&WrapperSettings, 0x5A, sizeof WrapperSettings);
         WrapperSettings.language = 0;
@@ -30,8 +29,8 @@ protected:
     void TearDown() override
     {
         SetCurrentDirectoryA(previousFolder);
-        DeleteFileA((std::string(folder) + "\\pixbridge.ini").c_str());
-        RemoveDirectoryA(folder);
+        if (!folder.empty())
+            removeFolder(folder);
     }
 
     static void writeIni(const std::string& bytes)
@@ -59,7 +58,7 @@ protected:
         EXPECT_EQ(WrapperSettings.clockStyle, 0);
     }
 
-    char folder[MAX_PATH] = "";
+    std::string folder;
     char previousFolder[MAX_PATH] = "";
 };
 

@@ -12,6 +12,7 @@
 
 #include "default_file.h"
 #include "main.h"
+#include "test_folders.h"
 #include "panel.h"
 #include "settings.h"
 #include "fresh_settings.h"
@@ -20,14 +21,6 @@
 namespace {
 
 const char settingsFile[] = "pixbridge.ini";
-
-std::string folderOfThisProgram()
-{
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
 
 std::string uniqueName(const char* stem)
 {
@@ -40,10 +33,7 @@ std::string previousFolder;
 // A fresh, empty working folder for one case.
 std::string enterFreshFolder()
 {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + uniqueName("pixbridge-writer-");
-    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string folder = newTempFolder("pixbridge-writer-");
     char current[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, current);
     previousFolder = current;
@@ -68,12 +58,8 @@ std::set<std::string> filesInCurrentFolder()
 
 void leaveFolder(const std::string& folder)
 {
-    for (const std::string& name : filesInCurrentFolder()) {
-        SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(name.c_str());
-    }
     SetCurrentDirectoryA(previousFolder.c_str());
-    RemoveDirectoryA(folder.c_str());
+    removeFolder(folder);
 }
 
 void writeFile(const char* name, const std::string& bytes)
@@ -330,7 +316,7 @@ Holder holdOpen(const char* share)
     const std::string releaseName = uniqueName("pixbridge-release-");
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, readyName.c_str());
     Holder holder = {nullptr, CreateEventA(nullptr, TRUE, FALSE, releaseName.c_str())};
-    std::string commandLine = "\"" + folderOfThisProgram() + "hold_file.exe\" " + settingsFile + " " + share + " " +
+    std::string commandLine = "\"" + folderOfThisProgram() + "\\hold_file.exe\" " + settingsFile + " " + share + " " +
                               readyName + " " + releaseName;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;

@@ -1,4 +1,5 @@
 #include "program_driver.h"
+#include "test_folders.h"
 
 #include <commctrl.h>
 
@@ -125,57 +126,22 @@ std::string utf8(const WCHAR* text)
     return bytes;
 }
 
-void removeFolder(const char* folder)
-{
-    std::string pattern = std::string(folder) + "\\*";
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            if (std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0)
-                continue;
-            std::string path = std::string(folder) + "\\" + entry.cFileName;
-            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                removeFolder(path.c_str());
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(search, &entry));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder);
-}
-
 }  // namespace
 
 DWORD programStartTimeoutMs = 30000;
 
 std::string pathNextToTest(const char* name)
 {
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string result(path, length);
-    const size_t slash = result.find_last_of("\\/");
-    result.erase(slash == std::string::npos ? 0 : slash + 1);
-    return result + name;
+    return folderOfThisProgram() + "\\" + name;
 }
 
 bool makeProgramFolder(DrivenProgram* program, const std::string* ini)
 {
-    static unsigned counter;
     ZeroMemory(program, sizeof *program);
-    char temp[MAX_PATH];
-    if (GetTempPathA(MAX_PATH, temp) == 0)
+    const std::string folder = newTempFolder("pixbridge-test-");
+    if (folder.empty() || folder.size() >= sizeof program->folder)
         return false;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::snprintf(program->folder, sizeof program->folder, "%spixbridge-test-%lu-%u-%lu", temp,
-                      GetCurrentProcessId(), ++counter, GetTickCount());
-        if (CreateDirectoryA(program->folder, nullptr))
-            break;
-        program->folder[0] = '\0';
-    }
-    if (program->folder[0] == '\0')
-        return false;
+    std::memcpy(program->folder, folder.c_str(), folder.size() + 1);
     if (ini == nullptr)
         return true;
 

@@ -1,0 +1,71 @@
+#include "test_folders.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+std::string folderOfThisProgram()
+{
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, length);
+    const size_t slash = folder.find_last_of("\\/");
+    folder.erase(slash == std::string::npos ? 0 : slash);
+    return folder;
+}
+
+std::string newTempFolder(const char* stem)
+{
+    static unsigned counter;
+    char temp[MAX_PATH] = {};
+    if (GetTempPathA(MAX_PATH, temp) == 0)
+        return "";
+    // The tick count keeps a folder left by an earlier run with the same
+    // process id from being taken again.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[MAX_PATH];
+        std::snprintf(name, sizeof name, "%s%s%lu-%u-%lu", temp, stem, static_cast<unsigned long>(GetCurrentProcessId()),
+                      ++counter, static_cast<unsigned long>(GetTickCount()));
+        if (CreateDirectoryA(name, nullptr))
+            return name;
+    }
+    return "";
+}
+
+void removeFolder(const std::string& folder)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0)
+                continue;
+            const std::string path = folder + "\\" + found.cFileName;
+            // Tests write-protect files too; a read-only file is not deleted.
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+                removeFolder(path);
+            else
+                DeleteFileA(path.c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+bool copyFiles(const std::string& source, const std::string& target)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((source + "/*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    bool copied = true;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            copied = CopyFileA((source + "/" + found.cFileName).c_str(), (target + "\\" + found.cFileName).c_str(),
+                               FALSE) && copied;
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return copied;
+}
