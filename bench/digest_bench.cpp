@@ -1,10 +1,12 @@
-// Host tool behind make bench: digests files the way the module does (a
-// buffered runtime stream, its size taken first, then reads of 64 bytes).
+// Host tool behind make bench: digests files through the module's own
+// per-file routine (a buffered runtime stream, its size taken first, then
+// reads of 64 bytes).
 //   digest_bench --files FILE...          prints each file's MD5, like md5sum
 //   digest_bench --verify DIR LIST        checks DIR's files against LIST,
 //                                         lines of "<md5 hex>  <name>", in order
 //   digest_bench --compression MIB        times md5Compress alone over MIB
 //                                         MiB in memory, in processor cycles
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -12,39 +14,23 @@
 #include <ctime>
 #include <string>
 
+#include "file_digest.h"
 #include "verification.h"
 
 namespace {
 
-// Same stream set-up as the module's verification of one file.
-char streamBuffer[64 * 1024];
+// The module's stream buffer is static too.
+char streamBuffer[digestBufferSize];
 
 bool digestFile(const char* path, uint32_t digest[4])
 {
     FILE* stream = std::fopen(path, "rb");
     if (stream == nullptr)
         return false;
-    std::setvbuf(stream, streamBuffer, _IOFBF, sizeof streamBuffer);
-#if defined(_WIN32)
-    bool ok = _fseeki64(stream, 0, SEEK_END) == 0;
-    const long long size = ok ? _ftelli64(stream) : -1;
-    ok = ok && _fseeki64(stream, 0, SEEK_SET) == 0 && size >= 0 && size <= 0xFFFFFFFF;
-#else
-    bool ok = fseeko(stream, 0, SEEK_END) == 0;
-    const off_t size = ok ? ftello(stream) : -1;
-    ok = ok && fseeko(stream, 0, SEEK_SET) == 0 && size >= 0 && size <= 0xFFFFFFFF;
-#endif
-    ok = ok && digestStream(stream, static_cast<uint32_t>(size), digest);
+    const FileDigest file = digestOpenFile(stream, streamBuffer);
     std::fclose(stream);
-    return ok;
-}
-
-std::string hexDigest(const uint32_t digest[4])
-{
-    char text[33];
-    for (int i = 0; i < 16; ++i)
-        std::snprintf(text + 2 * i, 3, "%02x", (digest[i / 4] >> (8 * (i % 4))) & 0xFF);
-    return text;
+    std::copy(file.words, file.words + 4, digest);
+    return file.outcome == FileDigestOutcome::digest;
 }
 
 int printDigests(int count, char** paths)

@@ -14,12 +14,6 @@ const char* const stateTexts[fileStateCount] = {
     "ok", "missing", "differs", "not a file", "too large", "unreadable",
 };
 
-// The module digests 32-bit sizes only; a larger file cannot be the accepted one.
-const unsigned long long largestFile = 0xFFFFFFFFull;
-
-// The same buffer size as the module's stream.
-const size_t streamBufferSize = 64 * 1024;
-
 FileResult withState(FileState state)
 {
     FileResult result = {};
@@ -55,7 +49,7 @@ std::vector<Job> openFiles(const std::string& folder, FileResult results[install
         const OpenedFile file = openForDigest(installFilePath(folder, installManifest[i].fileName));
         if (file.kind != PathKind::regularFile) {
             results[i] = withState(stateOfUnopened(file.kind));
-        } else if (file.size > largestFile) {
+        } else if (file.size > largestDigestedSize) {
             fclose(file.stream);
             results[i] = withState(FileState::tooLarge);
             results[i].size = file.size;
@@ -66,36 +60,32 @@ std::vector<Job> openFiles(const std::string& folder, FileResult results[install
     return jobs;
 }
 
-// As the module checks one file: size from the open stream, then the digest.
-// Closes the stream; buffer (bufferSize bytes) becomes its buffer.
-FileResult digestFile(FILE* stream, const uint32_t expected[4], char* buffer, size_t bufferSize)
+// As the module checks one file, with buffer (digestBufferSize bytes) as the
+// stream's buffer. Closes the stream.
+FileResult checkFile(FILE* stream, const uint32_t expected[4], char* buffer)
 {
-    setvbuf(stream, buffer, _IOFBF, bufferSize);
-    FileResult result = withState(FileState::unreadable);
-    const long long size = streamSize(stream);
-    if (size > static_cast<long long>(largestFile))
-        result.state = FileState::tooLarge;
-    // A stream that ends before its size (a read error, a file cut meanwhile)
-    // has no meaningful digest.
-    else if (size >= 0 && digestStream(stream, static_cast<uint32_t>(size), result.digest)) {
-        const bool same = std::equal(result.digest, result.digest + 4, expected);
-        result.state = same ? FileState::ok : FileState::differs;
-    }
-    if (size >= 0)
-        result.size = static_cast<unsigned long long>(size);
+    const FileDigest file = digestOpenFile(stream, buffer);
     fclose(stream);
+    FileResult result = withState(FileState::unreadable);
+    result.size = file.size;
+    if (file.outcome == FileDigestOutcome::tooLarge)
+        result.state = FileState::tooLarge;
+    else if (file.outcome == FileDigestOutcome::digest) {
+        std::copy(file.words, file.words + 4, result.digest);
+        result.state = sameDigest(file.words, expected) ? FileState::ok : FileState::differs;
+    }
     return result;
 }
 
 void runJobs(const std::vector<Job>& jobs, std::atomic<size_t>& next, FileResult results[installManifestSize],
              const CheckProgress* progress)
 {
-    std::vector<char> buffer(streamBufferSize);
+    std::vector<char> buffer(digestBufferSize);
     for (size_t j = next++; j < jobs.size(); j = next++) {
         const Job& job = jobs[j];
         if (progress != nullptr)
             progress->fileStarted(progress->context, job.index);
-        results[job.index] = digestFile(job.stream, installManifest[job.index].expectedWords, buffer.data(), buffer.size());
+        results[job.index] = checkFile(job.stream, installManifest[job.index].expectedWords, buffer.data());
         if (progress != nullptr)
             progress->fileDone(progress->context, job.index, job.size);
     }
@@ -106,18 +96,6 @@ void runJobs(const std::vector<Job>& jobs, std::atomic<size_t>& next, FileResult
 const char* fileStateText(FileState state)
 {
     return stateTexts[static_cast<int>(state)];
-}
-
-std::string hexDigest(const uint32_t words[4])
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string hex(32, '0');
-    for (int i = 0; i < 16; ++i) {
-        const unsigned byte = (words[i / 4] >> (8 * (i % 4))) & 0xFF;
-        hex[2 * i] = digits[byte >> 4];
-        hex[2 * i + 1] = digits[byte & 0xF];
-    }
-    return hex;
 }
 
 void checkInstallation(const std::string& folder, int workerCount, FileResult results[installManifestSize],

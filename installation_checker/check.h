@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "file_digest.h"
 #include "verification.h"
 
 enum class FileState { ok, missing, differs, notAFile, tooLarge, unreadable };
@@ -25,9 +26,6 @@ struct CheckSummary {
 };
 
 const char* fileStateText(FileState state);
-
-// The 32 hex digits md5sum prints for a digest given as chaining words.
-std::string hexDigest(const uint32_t words[4]);
 
 // What a window shows while the files are digested. The calls come from the
 // worker threads; total is the bytes of every file to be read.

@@ -37,9 +37,6 @@ struct OpenedFile {
 extern OpenedFile (*openForDigest)(const std::string& path);
 OpenedFile openFileForDigest(const std::string& path);
 
-// The size of the open stream in bytes, or -1.
-long long streamSize(FILE* stream);
-
 // The folder as an absolute path, as given when that fails. Every file's
 // path is built from it, so that the report names the folder checked.
 std::string absoluteFolder(const std::string& folder);

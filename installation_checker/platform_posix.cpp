@@ -62,16 +62,6 @@ OpenedFile openFileForDigest(const std::string& path)
     return {PathKind::regularFile, stream, static_cast<unsigned long long>(info.st_size)};
 }
 
-long long streamSize(FILE* stream)
-{
-    if (fseeko(stream, 0, SEEK_END) != 0)
-        return -1;
-    const long long size = ftello(stream);
-    if (fseeko(stream, 0, SEEK_SET) != 0)
-        return -1;
-    return size;
-}
-
 std::string absoluteFolder(const std::string& folder)
 {
     char* resolved = realpath(folder.c_str(), nullptr);

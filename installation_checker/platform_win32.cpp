@@ -181,16 +181,6 @@ bool isFolder(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-long long streamSize(FILE* stream)
-{
-    if (_fseeki64(stream, 0, SEEK_END) != 0)
-        return -1;
-    const long long size = _ftelli64(stream);
-    if (_fseeki64(stream, 0, SEEK_SET) != 0)
-        return -1;
-    return size;
-}
-
 // "D:" names the current folder of drive D:, which only the system knows.
 std::string absoluteFolder(const std::string& folder)
 {

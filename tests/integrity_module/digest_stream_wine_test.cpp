@@ -1,6 +1,7 @@
 // The digest's reads through the Windows runtime's streams: the digests
 // match the system's own MD5 whatever the stream's buffer, and the stream's
 // lock is free again when a digest ends.
+#include "file_digest.h"
 #include "verification.h"
 
 #include <windows.h>
@@ -23,14 +24,6 @@ std::vector<uint8_t> patternBytes(size_t size)
         b = static_cast<uint8_t>(state >> 24);
     }
     return bytes;
-}
-
-std::string hexOfWords(const uint32_t words[4])
-{
-    char text[33];
-    for (int i = 0; i < 16; ++i)
-        snprintf(text + 2 * i, 3, "%02x", static_cast<unsigned>((words[i / 4] >> (8 * (i % 4))) & 0xFF));
-    return text;
 }
 
 // The system's MD5, independent of ours.
@@ -102,7 +95,7 @@ TEST_F(DigestStream, MatchesTheSystemMd5WhateverTheStreamBuffer)
             EXPECT_TRUE(digestStream(stream, static_cast<uint32_t>(length), words));
             EXPECT_EQ(ftell(stream), static_cast<long>(length));
             fclose(stream);
-            EXPECT_EQ(hexOfWords(words), systemMd5(bytes)) << buffering.name << ", " << length << " bytes";
+            EXPECT_EQ(hexDigest(words), systemMd5(bytes)) << buffering.name << ", " << length << " bytes";
         }
     }
 }

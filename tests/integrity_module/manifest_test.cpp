@@ -1,3 +1,4 @@
+#include "file_digest.h"
 #include "verification.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+char streamBuffer[digestBufferSize];
 
 // The list of the installation files that the build generated the manifest
 // from, one name a line, in the order they must be verified.
@@ -40,14 +43,10 @@ TEST(InstallManifest, HoldsTheDigestsOfTheAcceptedInstallationInOrder)
         const std::string path = std::string(ACCEPTED_INSTALLATION) + "/" + entry.fileName;
         FILE* stream = fopen(path.c_str(), "rb");
         ASSERT_NE(stream, nullptr) << path;
-        fseek(stream, 0, SEEK_END);
-        const long size = ftell(stream);
-        rewind(stream);
-        uint32_t words[4] = {};
-        EXPECT_TRUE(digestStream(stream, static_cast<uint32_t>(size), words));
+        const FileDigest file = digestOpenFile(stream, streamBuffer);
         fclose(stream);
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(words[k], entry.expectedWords[k]) << entry.fileName << " word " << k;
+        EXPECT_EQ(static_cast<int>(file.outcome), static_cast<int>(FileDigestOutcome::digest)) << entry.fileName;
+        EXPECT_EQ(hexDigest(file.words), hexDigest(entry.expectedWords)) << entry.fileName;
     }
 }
 

@@ -1,8 +1,11 @@
-#include "verification.h"
+#include "file_digest.h"
 #include "md5_reference.h"
+#include "stream_calls.h"
+#include "verification.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -12,59 +15,7 @@
 
 #include <unistd.h>
 
-#if !defined(_WIN32)
-// Every stream call of the digest code passes through here (the test links
-// with --wrap for each), so a test can see how the stream is locked and read.
-bool recordingReads = false;
-std::vector<std::string> recordedCalls;
-
-void recordCall(const std::string& call)
-{
-    if (recordingReads)
-        recordedCalls.push_back(call);
-}
-
-extern "C" size_t __real_fread(void* buffer, size_t size, size_t count, FILE* stream);
-extern "C" size_t __wrap_fread(void* buffer, size_t size, size_t count, FILE* stream)
-{
-    recordCall("locked read " + std::to_string(size * count));
-    return __real_fread(buffer, size, count, stream);
-}
-
-extern "C" size_t __real_fread_unlocked(void* buffer, size_t size, size_t count, FILE* stream);
-extern "C" size_t __wrap_fread_unlocked(void* buffer, size_t size, size_t count, FILE* stream)
-{
-    recordCall("read " + std::to_string(size * count));
-    return __real_fread_unlocked(buffer, size, count, stream);
-}
-
-extern "C" void __real_flockfile(FILE* stream);
-extern "C" void __wrap_flockfile(FILE* stream)
-{
-    recordCall("lock");
-    __real_flockfile(stream);
-}
-
-extern "C" void __real_funlockfile(FILE* stream);
-extern "C" void __wrap_funlockfile(FILE* stream)
-{
-    recordCall("unlock");
-    __real_funlockfile(stream);
-}
-#endif
-
 namespace {
-
-std::string hexDigest(const uint32_t words[4])
-{
-    std::string hex;
-    char byte[3];
-    for (int i = 0; i < 16; ++i) {
-        snprintf(byte, sizeof byte, "%02x", static_cast<unsigned>((words[i / 4] >> (8 * (i % 4))) & 0xFF));
-        hex += byte;
-    }
-    return hex;
-}
 
 // The digest of bytes through a real file stream, as the module reads it.
 std::string digestOf(const std::vector<uint8_t>& bytes)
@@ -224,6 +175,123 @@ TEST_F(Md5, StreamShorterThanItsLengthIsReported)
 #endif
         fclose(stream);
     }
+}
+
+class FileDigestTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fillMd5Constants();
+        path = testing::TempDir() + "file_digest_test_" + std::to_string(getpid());
+    }
+    void TearDown() override
+    {
+        recordingReads = false;
+        unlink(path.c_str());
+    }
+
+    void writeFile(const std::vector<uint8_t>& bytes)
+    {
+        FILE* out = fopen(path.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        if (!bytes.empty())
+            fwrite(bytes.data(), 1, bytes.size(), out);
+        fclose(out);
+    }
+
+    // Digests the file as the module does, recording the stream calls.
+    FileDigest digestWithMode(const char* mode)
+    {
+        FILE* stream = fopen(path.c_str(), mode);
+        EXPECT_NE(stream, nullptr);
+        if (stream == nullptr)
+            return {FileDigestOutcome::unreadable, 0, {}};
+        recordedCalls.clear();
+        recordingReads = true;
+        const FileDigest file = digestOpenFile(stream, buffer);
+        recordingReads = false;
+        fclose(stream);
+        return file;
+    }
+
+    std::string path;
+    static char buffer[digestBufferSize];
+};
+
+char FileDigestTest::buffer[digestBufferSize];
+
+// The whole file, measured on its stream, in reads of 64 bytes under one
+// lock, through the caller's buffer.
+TEST_F(FileDigestTest, DigestsTheWholeFileThroughTheCallersBuffer)
+{
+    const size_t lengths[] = {0, 1, 63, 64, 65, 1000, digestBufferSize + 7};
+    for (size_t length : lengths) {
+        SCOPED_TRACE(std::to_string(length) + " bytes");
+        const std::vector<uint8_t> bytes = randomBytes(length, static_cast<unsigned>(length) + 11);
+        writeFile(bytes);
+        memset(buffer, 0, sizeof buffer);
+        const FileDigest file = digestWithMode("rb");
+        EXPECT_EQ(static_cast<int>(file.outcome), static_cast<int>(FileDigestOutcome::digest));
+        EXPECT_EQ(file.size, length);
+        EXPECT_EQ(hexDigest(file.words), md5sumOf(bytes));
+
+        std::vector<std::string> expected = {"lock"};
+        expected.insert(expected.end(), length / 64, "read 64");
+        if (length % 64 != 0)
+            expected.push_back("read " + std::to_string(length % 64));
+        expected.push_back("unlock");
+        EXPECT_EQ(recordedCalls, expected);
+        // The buffer holds what the stream's last fill read from the file.
+        if (length > 0) {
+            const size_t lastFill = (length - 1) / sizeof buffer * sizeof buffer;
+            EXPECT_EQ(memcmp(buffer, bytes.data() + lastFill, length - lastFill), 0) << "not read through the buffer";
+        }
+    }
+}
+
+// A size past 32 bits is refused before a byte is read: cut to its low 32
+// bits it would let a long file pass on its first bytes.
+TEST_F(FileDigestTest, SizesPast32BitsAreRefusedUnread)
+{
+    const unsigned long long sizes[] = {largestDigestedSize + 1, largestDigestedSize + 65};
+    for (unsigned long long size : sizes) {
+        SCOPED_TRACE(size);
+        writeFile({});
+        if (truncate(path.c_str(), static_cast<off_t>(size)) != 0)
+            GTEST_SKIP() << "this file system cannot hold a sparse file past 4 GiB";
+        const FileDigest file = digestWithMode("rb");
+        EXPECT_EQ(static_cast<int>(file.outcome), static_cast<int>(FileDigestOutcome::tooLarge));
+        EXPECT_EQ(file.size, size);
+        EXPECT_TRUE(recordedCalls.empty());
+    }
+}
+
+// A stream that cannot be read to its size has no digest: one opened for
+// writing only fails its reads after its size was measured.
+TEST_F(FileDigestTest, StreamThatFailsItsReadsIsUnreadable)
+{
+    writeFile(randomBytes(100, 5));
+    const FileDigest file = digestWithMode("ab");
+    EXPECT_EQ(static_cast<int>(file.outcome), static_cast<int>(FileDigestOutcome::unreadable));
+    EXPECT_EQ(file.size, 100u);
+}
+
+// A pipe has no size to measure; it is not read at all.
+TEST_F(FileDigestTest, StreamWithoutASizeIsUnreadable)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], "abc", 3), 3);
+    close(ends[1]);
+    FILE* stream = fdopen(ends[0], "rb");
+    ASSERT_NE(stream, nullptr);
+    recordedCalls.clear();
+    recordingReads = true;
+    const FileDigest file = digestOpenFile(stream, buffer);
+    recordingReads = false;
+    fclose(stream);
+    EXPECT_EQ(static_cast<int>(file.outcome), static_cast<int>(FileDigestOutcome::unreadable));
+    EXPECT_TRUE(recordedCalls.empty());
 }
 
 }
