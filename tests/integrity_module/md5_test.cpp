@@ -177,6 +177,9 @@ TEST_F(Md5, StreamShorterThanItsLengthIsReported)
     }
 }
 
+// The per-file routine's reads are recorded by wrapping the C library, which
+// only the native build can do.
+#if !defined(_WIN32)
 class FileDigestTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -293,5 +296,7 @@ TEST_F(FileDigestTest, StreamWithoutASizeIsUnreadable)
     EXPECT_EQ(static_cast<int>(file.outcome), static_cast<int>(FileDigestOutcome::unreadable));
     EXPECT_TRUE(recordedCalls.empty());
 }
+
+#endif
 
 }
