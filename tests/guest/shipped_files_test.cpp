@@ -242,11 +242,7 @@ protected:
             << "the window did not come up";
         controls = listChildControls(program.window);
         ASSERT_EQ(controls.size(), static_cast<size_t>(windowControlCount));
-        const DWORD begin = GetTickCount();
-        while (!IsWindowEnabled(control(copyButton))) {
-            ASSERT_LT(GetTickCount() - begin, 300000u) << "the check did not end";
-            Sleep(100);
-        }
+        ASSERT_TRUE(waitForEnabled(&program, control(copyButton), 300000)) << "the check did not end";
         if (windowTextUtf8(control(languageButton)) == "English") {
             ASSERT_TRUE(pressButton(&program, control(languageButton)));
         }

@@ -156,12 +156,8 @@ protected:
     // while the files are read.
     void waitForCheck()
     {
-        const DWORD begin = GetTickCount();
-        while (!IsWindowEnabled(control(copyButton))) {
-            ASSERT_LT(GetTickCount() - begin, checkDeadlineMs)
-                << "the check did not end; summary " << windowTextUtf8(control(summaryText));
-            Sleep(20);
-        }
+        ASSERT_TRUE(waitForEnabled(&program, control(copyButton), checkDeadlineMs))
+            << "the check did not end; summary " << windowTextUtf8(control(summaryText));
         ASSERT_TRUE(settle(&program));
     }
 

@@ -441,6 +441,24 @@ bool pressButton(const DrivenProgram* program, HWND button)
     return settleOrEnded(program);
 }
 
+bool waitForEnabled(const DrivenProgram* program, HWND control, DWORD timeoutMs)
+{
+    // Another process's control sends no signal that Wine passes on when it
+    // is enabled, so look again at short steps; waiting on the process itself
+    // ends the wait at once when the program dies instead.
+    const DWORD lookAgainMs = 20;
+    const DWORD start = GetTickCount();
+    while (!IsWindowEnabled(control)) {
+        const DWORD waited = GetTickCount() - start;
+        if (waited >= timeoutMs)
+            return false;
+        const DWORD step = timeoutMs - waited < lookAgainMs ? timeoutMs - waited : lookAgainMs;
+        if (WaitForSingleObject(program->process.hProcess, step) != WAIT_TIMEOUT)
+            return false;
+    }
+    return true;
+}
+
 bool waitForMessageBox(const DrivenProgram* program, ShownMessageBox* box)
 {
     const DWORD start = GetTickCount();

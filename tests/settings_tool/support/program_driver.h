@@ -92,6 +92,10 @@ bool postKey(const DrivenProgram* program, UINT virtualKey, UINT scanCode, bool 
 // through the system in its own time: the caller waits for what it changes.
 bool typeKey(const DrivenProgram* program, WORD virtualKey, bool shift);
 
+// Waits up to timeoutMs until control is enabled. False at the deadline or
+// when the program ends first.
+bool waitForEnabled(const DrivenProgram* program, HWND control, DWORD timeoutMs);
+
 // Types key with modifier (VK_CONTROL, VK_MENU) held, as typeKey does.
 bool typeChord(const DrivenProgram* program, WORD modifier, WORD virtualKey);
 
