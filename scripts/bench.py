@@ -37,8 +37,10 @@ NATIVE_TARGET = 1.00
 WINDOWS_TARGET = 1.10
 # Ratios of the processor-time medians, by the label of the wall-time ratio.
 PROCESSOR_RATIOS = {}
-# vordhaven-check against md5sum over the same files, on two cores.
-CHECKER_TARGET = 0.60
+# vordhaven-check over the installation against the largest file's digest
+# alone, both in wall time: that file is the least any checker that digests
+# each file on one core can take, whatever the machine's speed.
+CHECKER_TARGET = 1.10
 
 MIB = 1024 * 1024
 
@@ -172,28 +174,28 @@ def compression_cycles():
 
 
 def checker_speed(install, names):
-    """vordhaven-check against md5sum over the installation, by wall time:
-    the checker's gain is that of several cores at once. Printed beside it:
-    the largest file's digest alone, below which no checker that digests each
-    file on one core can go, and the processor times' estimate for two free
-    cores, for a machine that other work shares."""
+    """vordhaven-check over the installation against the largest file's digest
+    alone, by wall time: the checker's gain is that of several cores at once,
+    and no checker that digests each file on one core can go below that file.
+    Printed beside it: md5sum over the same files, and the processor times'
+    estimate for two free cores, for a machine that other work shares."""
     checker = build_checker(install)
     largest = max(INSTALL_FILES, key=lambda entry: entry[1])[0]
+    floor_name = "digest of " + largest
     medians, processor = run_alternating([
         ("vordhaven-check", [checker, install], None),
         ("md5sum", ["md5sum"] + names, install),
-        ("digest of " + largest, [TOOL, "--files", largest], install),
+        (floor_name, [TOOL, "--files", largest], install),
     ])
     print("\nCheck of the same installation, every file (%d cores; load %.1f)" % (os.cpu_count(), os.getloadavg()[0]))
     for name in medians:
         print(f"  {name:<24} median {medians[name]:.3f} s over {RUNS} runs (processor {processor[name]:.3f} s)")
-    floor = medians["digest of " + largest]
-    print(f"  least possible, the largest file alone: {floor:.3f} s, {floor / medians['md5sum']:.3f} of md5sum")
-    bound = max(processor["digest of " + largest], processor["vordhaven-check"] / 2)
-    print(f"  on two free cores, by processor time: {bound:.3f} s, {bound / processor['md5sum']:.3f} of md5sum")
-    label = "Check of the installation: vordhaven-check / md5sum"
-    PROCESSOR_RATIOS[label] = bound / processor["md5sum"]
-    return [(label, medians["vordhaven-check"] / medians["md5sum"])]
+    print(f"  against md5sum over the 32 files: {medians['vordhaven-check'] / medians['md5sum']:.3f} "
+          f"(the largest file alone {medians[floor_name] / medians['md5sum']:.3f})")
+    bound = max(processor[floor_name], processor["vordhaven-check"] / 2)
+    label = "Check of the installation: vordhaven-check / largest file alone"
+    PROCESSOR_RATIOS[label] = bound / processor[floor_name]
+    return [(label, medians["vordhaven-check"] / medians[floor_name])]
 
 
 def main():
@@ -227,7 +229,8 @@ def main():
     checker = checker_speed(install, names)
     print(f"\nRatios of medians, ours / theirs: wall time, then processor time (target at most "
           f"{NATIVE_TARGET:.2f} against md5sum, {WINDOWS_TARGET:.2f} for the Windows build under Wine, "
-          f"in processor time; {CHECKER_TARGET:.2f} for vordhaven-check, in wall time):")
+          f"in processor time; {CHECKER_TARGET:.2f} for vordhaven-check against the largest file alone, "
+          f"in wall time):")
     worst = 0.0
     for label, ratio in ratios + windows + checker:
         processor = PROCESSOR_RATIOS[label]
