@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include "report.h"
+#include "wide_text.h"
 
 #include <windows.h>
 
@@ -13,29 +14,30 @@
 
 OpenedFile (*openForDigest)(const std::string& path) = openFileForDigest;
 
-// Paths and texts are UTF-8 inside the checker and UTF-16 at every call of
-// the system, so that no name depends on the ANSI code page.
-namespace {
-
 std::wstring wideFromUtf8(const std::string& text)
 {
-    if (text.empty())
-        return std::wstring();
     const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(length, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+    std::wstring wide(length > 0 ? length : 0, L'\0');
+    if (length > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
     return wide;
 }
 
 std::string utf8FromWide(const wchar_t* wide, int length)
 {
     const int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
-    if (size <= 0)
-        return std::string();
-    std::string utf8(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, length, &utf8[0], size, nullptr, nullptr);
+    std::string utf8(size > 0 ? size : 0, '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_UTF8, 0, wide, length, &utf8[0], size, nullptr, nullptr);
     return utf8;
 }
+
+std::string utf8FromWide(const std::wstring& wide)
+{
+    return utf8FromWide(wide.data(), static_cast<int>(wide.size()));
+}
+
+namespace {
 
 bool absentError(DWORD error)
 {

@@ -4,6 +4,7 @@
 #include "check.h"
 #include "report.h"
 #include "report_text.h"
+#include "wide_text.h"
 #include "window_layout.h"
 
 #include <windows.h>
@@ -117,29 +118,9 @@ std::atomic<unsigned long long> totalBytes;
 std::atomic<unsigned long long> doneBytes;
 std::atomic<int> currentFile;
 
-std::wstring wide(const std::string& utf8)
-{
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring text(length > 0 ? length : 0, L'\0');
-    if (length > 0)
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &text[0], length);
-    return text;
-}
-
-std::string narrow(const std::wstring& text, UINT codePage)
-{
-    const int length =
-        WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(length > 0 ? length : 0, '\0');
-    if (length > 0)
-        WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), &bytes[0], length, nullptr,
-                            nullptr);
-    return bytes;
-}
-
 std::wstring pick(const Text& text)
 {
-    return wide(windowLanguage == Language::german ? text.german : text.english);
+    return wideFromUtf8(windowLanguage == Language::german ? text.german : text.english);
 }
 
 void setText(WindowControl control, const std::wstring& text)
@@ -217,9 +198,9 @@ void fillList()
                 continue;
             const char* name = installManifest[i].fileName;
             const std::wstring cells[listColumnCount] = {
-                wide(name),
-                wide(stateName(state, windowLanguage)),
-                wide(adviceText(state, fileRole(name), anotherFolder, windowLanguage)),
+                wideFromUtf8(name),
+                wideFromUtf8(stateName(state, windowLanguage)),
+                wideFromUtf8(adviceText(state, fileRole(name), anotherFolder, windowLanguage)),
             };
             LVITEMW item = {};
             item.mask = LVIF_TEXT;
@@ -244,7 +225,7 @@ void showProgress()
     SendMessageW(windowControls[progressBar], PBM_SETPOS, position, 0);
     const int index = currentFile;
     if (checkRunning && index >= 0)
-        setText(progressText, pick(readingText) + wide(installManifest[index].fileName));
+        setText(progressText, pick(readingText) + wideFromUtf8(installManifest[index].fileName));
 }
 
 // Every text that depends on the language or on the last check.
@@ -269,11 +250,11 @@ void showTexts()
     } else if (haveResults) {
         const CheckSummary summary = summarize(shownResults);
         setText(progressText, pick(doneText));
-        setText(summaryText, wide(summarySentence(summary, windowLanguage)));
+        setText(summaryText, wideFromUtf8(summarySentence(summary, windowLanguage)));
         if (summary.count[static_cast<int>(FileState::ok)] == installManifestSize)
             setText(hintText, pick(intactHint));
         else if (looksLikeAnotherFolder(summary))
-            setText(hintText, wide(anotherFolderText(windowLanguage)));
+            setText(hintText, wideFromUtf8(anotherFolderText(windowLanguage)));
         else
             setText(hintText, pick(repairHint));
     }
@@ -284,7 +265,7 @@ void startCheck()
 {
     if (checkRunning)
         return;
-    workerFolder = narrow(checkFolder, CP_UTF8);
+    workerFolder = utf8FromWide(checkFolder);
     totalBytes = 0;
     doneBytes = 0;
     currentFile = -1;
@@ -322,7 +303,7 @@ void onCheckDone()
 std::string reportForClipboard()
 {
     const std::string text =
-        reportText(narrow(checkFolder, CP_UTF8), windowsVersion(), shownResults, windowLanguage);
+        reportText(utf8FromWide(checkFolder), windowsVersion(), shownResults, windowLanguage);
     std::string lines;
     for (const char c : text) {
         if (c == '\n')
@@ -336,7 +317,7 @@ void copyReport()
 {
     if (!haveResults || checkRunning)
         return;
-    const std::wstring text = wide(reportForClipboard());
+    const std::wstring text = wideFromUtf8(reportForClipboard());
     const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
     if (memory == nullptr)

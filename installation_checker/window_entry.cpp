@@ -3,6 +3,7 @@
 // it is the console program instead and writes to the handles it was given.
 #include "command_line.h"
 #include "platform.h"
+#include "wide_text.h"
 #include "window.h"
 
 #include <windows.h>
@@ -50,15 +51,6 @@ void useParentConsole()
     SetStdHandle(STD_ERROR_HANDLE, console);
 }
 
-std::wstring wideFolder(const std::string& utf8)
-{
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring folder(length > 0 ? length : 0, L'\0');
-    if (length > 0)
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &folder[0], length);
-    return folder;
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
@@ -70,5 +62,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         useParentConsole();
         return runCommandLine(__argc, __argv);
     }
-    return runCheckerWindow(arguments.empty() ? L"." : wideFolder(arguments[0]));
+    return runCheckerWindow(arguments.empty() ? L"." : wideFromUtf8(arguments[0]));
 }

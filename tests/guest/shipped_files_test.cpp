@@ -19,8 +19,6 @@
 
 namespace {
 
-const char finalText[] = "One or more files have been modified, please correct changes or reinstall Vordhaven MOD";
-const unsigned long hostExitCode = 3;
 const UINT f4ScanCode = 0x3E;
 
 // Creation order of the settings tool's controls.

@@ -1,4 +1,5 @@
 #include "check.h"
+#include "install_manifest.h"
 #include "platform.h"
 #include "report.h"
 #include "test_files.h"
@@ -32,15 +33,6 @@ OpenedFile refuseOneFile(const std::string& path)
     if (fs::path(path).filename() == unreadableName)
         return {PathKind::unknown, nullptr, 0};
     return openFileForDigest(path);
-}
-
-int manifestIndex(const std::string& name)
-{
-    for (int i = 0; i < installManifestSize; ++i) {
-        if (name == installManifest[i].fileName)
-            return i;
-    }
-    return -1;
 }
 
 class Installation : public testing::Test {

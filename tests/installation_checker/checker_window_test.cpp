@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "check.h"
+#include "install_manifest.h"
 #include "program_driver.h"
 #include "report.h"
 #include "window_layout.h"
@@ -74,15 +75,6 @@ std::string installationFile(const char* name)
 {
     // Wine maps drive Z: to the root of the host's file system.
     return std::string("Z:") + ACCEPTED_INSTALLATION + "/" + name;
-}
-
-int manifestIndex(const std::string& name)
-{
-    for (int i = 0; i < installManifestSize; ++i) {
-        if (name == installManifest[i].fileName)
-            return i;
-    }
-    return -1;
 }
 
 std::vector<std::string> words(const std::string& line)

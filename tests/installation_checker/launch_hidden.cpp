@@ -7,6 +7,8 @@
 // start in (empty: this one). It prints what the program wrote to each pipe
 // on its own output and error and exits with the program's status, or 124
 // (the program is ended) when the program has not ended within the deadline.
+#include "wide_text.h"
+
 #include <windows.h>
 
 #include <string>
@@ -39,16 +41,6 @@ std::string readStandardInput()
     while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &count, nullptr) && count > 0)
         text.append(buffer, count);
     return text;
-}
-
-std::wstring wideFromUtf8(const std::string& text)
-{
-    if (text.empty())
-        return std::wstring();
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(length, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
-    return wide;
 }
 
 std::string line(const std::string& text, size_t& start)

@@ -2,6 +2,7 @@
 // message box the host shows is read and answered with OK.
 #pragma once
 
+#include "module_host.h"
 #include "test_folders.h"
 
 #include <string>

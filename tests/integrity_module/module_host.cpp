@@ -9,6 +9,7 @@
 //   module_host REPORT DLL preloaded PROBE-DLL
 //   module_host REPORT DLL window
 // Its own exit code is 3; the module ends it with 0.
+#include "module_host.h"
 #include "presence_mutex.h"
 
 #include <windows.h>
@@ -23,7 +24,6 @@
 
 namespace {
 
-const int hostExitCode = 3;
 const char* reportPath;
 
 void report(const char* format, ...)

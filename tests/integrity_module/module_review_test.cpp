@@ -16,8 +16,6 @@
 
 namespace {
 
-const char finalText[] = "One or more files have been modified, please correct changes or reinstall Vordhaven MOD";
-const unsigned long hostExitCode = 3;
 
 // The first installation file, in the order of the check, whose bytes a
 // text-mode read shortens (a CR LF pair or a Ctrl-Z), or "" for none.

@@ -1,4 +1,5 @@
 #include "host_session.h"
+#include "install_manifest.h"
 #include "test_files.h"
 #include "verification.h"
 
@@ -13,8 +14,6 @@
 
 namespace {
 
-const char finalText[] = "One or more files have been modified, please correct changes or reinstall Vordhaven MOD";
-const unsigned long hostExitCode = 3;
 
 std::vector<std::string> manifestNames(int count)
 {
@@ -22,15 +21,6 @@ std::vector<std::string> manifestNames(int count)
     for (int i = 0; i < count; ++i)
         names.emplace_back(installManifest[i].fileName);
     return names;
-}
-
-int manifestIndex(const char* name)
-{
-    for (int i = 0; i < installManifestSize; ++i) {
-        if (strcmp(installManifest[i].fileName, name) == 0)
-            return i;
-    }
-    return -1;
 }
 
 void appendByte(const std::string& path)
