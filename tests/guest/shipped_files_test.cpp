@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "host_session.h"
+#include "pixels.h"
 #include "program_driver.h"
 #include "test_files.h"
+#include "tool_test.h"
 #include "window_layout.h"
 
 #include <windows.h>
@@ -21,13 +23,6 @@ namespace {
 
 const UINT f4ScanCode = 0x3E;
 
-// Creation order of the settings tool's controls.
-enum ControlIndex {
-    infoCorner, order, framerate, clock, textureSizes, memory, palettedTexture, sharedPalette, packedPixels,
-    directXVideos, textureVideos, fixedGamma, refresh, windowed, centered, confineMouse, resizable, desktopRes,
-    fsaa, language, save, quit,
-};
-
 // Every key with a value other than its default, in the canonical order: a
 // save writes it back byte for byte.
 const char storedFile[] =
@@ -37,65 +32,18 @@ const char storedFile[] =
     "FPS:3\r\nANZEIGEFOLGE:2\r\nFRAMERATE:0\r\nUHRZEIT:2\r\nSTATS:1\r\nSPRACHE:0\r\n";
 
 // Saves the screen under the window, frame included, as a 24-bit BMP.
-bool saveWindowPicture(HWND window, const std::string& path)
+bool saveWindowPicture(HWND window, const char* path)
 {
     RECT rect;
     GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0)
-        return false;
-    HDC screen = GetDC(nullptr);
-    HDC copy = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(copy, bitmap);
-    BitBlt(copy, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    SelectObject(copy, old);
-
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    const DWORD rowBytes = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-    std::vector<BYTE> rows(rowBytes * height);
-    GetDIBits(copy, bitmap, 0, height, rows.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(copy);
-    ReleaseDC(nullptr, screen);
-
-    BITMAPFILEHEADER header = {};
-    header.bfType = 0x4D42;
-    header.bfOffBits = sizeof header + sizeof info;
-    header.bfSize = header.bfOffBits + static_cast<DWORD>(rows.size());
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool written = fwrite(&header, sizeof header, 1, file) == 1 && fwrite(&info, sizeof info, 1, file) == 1
-        && fwrite(rows.data(), 1, rows.size(), file) == rows.size();
-    return fclose(file) == 0 && written;
+    return writeBmp(captureScreen(rect), path);
 }
 
-class SettingsTool : public ::testing::Test {
+// The first GUI start of a boot loads Wine's display driver, which under
+// emulation takes minutes rather than seconds.
+class SettingsTool : public ToolTest {
 protected:
-    void TearDown() override { endProgram(&program); }
-
-    // The first GUI start of a boot loads Wine's display driver, which under
-    // emulation takes minutes rather than seconds.
-    void launch(const std::string* ini)
-    {
-        programStartTimeoutMs = 300000;
-        ASSERT_TRUE(launchProgram(&program, ini)) << "the program did not come up";
-        controls = listChildControls(program.window);
-        ASSERT_EQ(controls.size(), 22u);
-    }
-
-    HWND control(ControlIndex index) const { return controls[index].handle; }
-
-    DrivenProgram program = {};
-    std::vector<ChildControl> controls;
+    void SetUp() override { programStartTimeoutMs = 300000; }
 };
 
 TEST_F(SettingsTool, ShowsTheFileValuesAndSavesTheCanonicalFile)
@@ -105,7 +53,7 @@ TEST_F(SettingsTool, ShowsTheFileValuesAndSavesTheCanonicalFile)
     if (HasFatalFailure())
         return;
 
-    EXPECT_EQ(windowText(program.window), "Glide3-zu-OpenGL - Initialisierung     (Version1.3c(beta4))");
+    EXPECT_EQ(windowText(program.window), toolTitles[0]);
     EXPECT_EQ(controls[save].text, "Speichern");
     EXPECT_EQ(controls[textureSizes].rect.top, 60) << "ANZEIGEFOLGE:2 puts texture sizes on top";
     EXPECT_EQ(controls[framerate].rect.top, 110);
@@ -119,10 +67,10 @@ TEST_F(SettingsTool, ShowsTheFileValuesAndSavesTheCanonicalFile)
         {desktopRes, BST_CHECKED},
     };
     for (const Expected& expected : checks)
-        EXPECT_EQ(checkState(control(expected.control)), expected.value) << "control " << expected.control;
-    const Expected selections[] = {{infoCorner, 3}, {clock, 2}, {memory, 64 - 8}, {refresh, 1}, {fsaa, 2}};
+        EXPECT_EQ(checkState(control(expected.control)), expected.value) << controlLooks[expected.control].name;
+    const Expected selections[] = {{infoCorner, 3}, {clockList, 2}, {memory, 64 - 8}, {refresh, 1}, {fsaa, 2}};
     for (const Expected& expected : selections)
-        EXPECT_EQ(listSelection(control(expected.control)), expected.value) << "control " << expected.control;
+        EXPECT_EQ(listSelection(control(expected.control)), expected.value) << controlLooks[expected.control].name;
     EXPECT_EQ(windowText(control(memory)), " 64");
 
     EXPECT_TRUE(saveWindowPicture(program.window, PICTURE_PATH)) << PICTURE_PATH;

@@ -69,3 +69,22 @@ bool copyFiles(const std::string& source, const std::string& target)
     FindClose(search);
     return copied;
 }
+
+bool enterNewFolder(WorkingFolder* working, const char* stem)
+{
+    leaveFolder(working);
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    working->previous = current;
+    working->folder = newTempFolder(stem);
+    return !working->folder.empty() && SetCurrentDirectoryA(working->folder.c_str());
+}
+
+void leaveFolder(WorkingFolder* working)
+{
+    if (!working->previous.empty())
+        SetCurrentDirectoryA(working->previous.c_str());
+    if (!working->folder.empty())
+        removeFolder(working->folder);
+    *working = {};
+}

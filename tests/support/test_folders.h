@@ -16,3 +16,18 @@ void removeFolder(const std::string& folder);
 
 // Copies every file directly in source into target; false if one failed.
 bool copyFiles(const std::string& source, const std::string& target);
+
+// A fresh temporary folder made the current directory of a test, and the
+// current directory it replaced.
+struct WorkingFolder {
+    std::string folder;
+    std::string previous;
+};
+
+// Makes a new temporary folder (see newTempFolder) the current directory;
+// false if it could not be made or entered.
+bool enterNewFolder(WorkingFolder* working, const char* stem);
+
+// Returns to the earlier current directory and removes the folder with
+// everything in it; does nothing for a folder that was never entered.
+void leaveFolder(WorkingFolder* working);

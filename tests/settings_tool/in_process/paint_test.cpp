@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "control_order.h"
 #include "main.h"
 #include "panel_picture.h"
 #include "pixels.h"
@@ -69,8 +70,8 @@ TEST(PaintPanel, FramesAndCaptionsInEveryLanguageAndOrder)
         const Pixels pixels = capturePixels(dc, clientRight, clientBottom);
         expectFrames(pixels, clientRight, clientBottom, GetSysColor(COLOR_BTNFACE));
         expectCaptions(pixels, c.language, c.displayOrder);
-        for (int32_t row : {60, 85, 110}) {
-            if (row != expectedClockY(c.displayOrder)) {
+        for (int32_t row : rowTops) {
+            if (row != rowTop(c.displayOrder, clockRow)) {
                 EXPECT_EQ(0, inkIn(pixels, 140, row, 160, row + 16)) << "clock caption also at " << row;
             }
         }

@@ -5,152 +5,132 @@
 #include <string>
 #include <vector>
 
+#include "control_order.h"
 #include "main.h"
 #include "panel.h"
+#include "program_driver.h"
 #include "settings.h"
 #include "test_main_window.h"
 #include "window_proc.h"
 
 namespace {
 
-const DWORD checkStyle = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
-const DWORD listStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST;
-const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_CENTER;
-const DWORD quitStyle = WS_CHILD | WS_VISIBLE | WS_GROUP | BS_CENTER;
-
-enum RowOf { fixed, framerateRow, clockRow, textureSizesRow };
-
-struct ExpectedControl {
-    const char* name;
+// Which global holds which control; the creation order comes from
+// control_order.h.
+struct HandleOf {
+    ControlIndex index;
     HWND* handle;
-    const char* className;
-    DWORD extendedStyle;
-    DWORD style;
-    int x[2];  // German, English
-    RowOf row;
-    int y;
-    int width[2];
-    int height;  // of a list: with the list opened
-    const char* label[2];
 };
 
-const ExpectedControl expectedControls[] = {
-    {"infoCornerCombo", &infoCornerCombo, "COMBOBOX", WS_EX_CLIENTEDGE, listStyle, {5, 5}, fixed, 32, {110, 110}, 200, {"", ""}},
-    {"orderButton", &orderButton, "BUTTON", 0, buttonStyle, {150, 140}, fixed, 5, {110, 110}, 20, {"Reihenfolge", "Sequence"}},
-    {"framerateCheck", &framerateCheck, "BUTTON", 0, checkStyle, {120, 120}, framerateRow, 0, {150, 150}, 20, {"Framerate", "Framerate"}},
-    {"clockCombo", &clockCombo, "COMBOBOX", WS_EX_CLIENTEDGE, listStyle, {25, 25}, clockRow, 0, {110, 110}, 200, {"", ""}},
-    {"textureSizesCheck", &textureSizesCheck, "BUTTON", 0, checkStyle, {120, 120}, textureSizesRow, 0, {150, 150}, 20, {"Texturmasse", "Texturemass"}},
-    {"memoryCombo", &memoryCombo, "COMBOBOX", WS_EX_CLIENTEDGE, listStyle, {305, 305}, fixed, 32, {50, 50}, 200, {"", ""}},
-    {"palettedTextureCheck", &palettedTextureCheck, "BUTTON", 0, checkStyle, {340, 340}, fixed, 65, {235, 235}, 20, {"GL_EXT_paletted_texture", "GL_EXT_paletted_texture"}},
-    {"sharedPaletteCheck", &sharedPaletteCheck, "BUTTON", 0, checkStyle, {340, 340}, fixed, 95, {235, 235}, 20, {"GL_EXT_shared_texture_palette", "GL_EXT_shared_texture_palette"}},
-    {"packedPixelsCheck", &packedPixelsCheck, "BUTTON", 0, checkStyle, {340, 340}, fixed, 125, {235, 235}, 20, {"GL_EXT_packed_pixels", "GL_EXT_packed_pixels"}},
-    {"directXVideosCheck", &directXVideosCheck, "BUTTON", 0, checkStyle, {340, 340}, fixed, 155, {205, 205}, 20, {"DirectX f\xFCr Videos", "DirectX for videos"}},
-    {"textureVideosCheck", &textureVideosCheck, "BUTTON", 0, checkStyle, {340, 340}, fixed, 185, {205, 205}, 20, {"Textur f\xFCr Videos", "Texture for videos"}},
-    {"fixedGammaCheck", &fixedGammaCheck, "BUTTON", 0, checkStyle, {340, 340}, fixed, 215, {155, 155}, 20, {"Feste Gamma-Tabelle", "Fixed gamma-table"}},
-    {"refreshCombo", &refreshCombo, "COMBOBOX", WS_EX_CLIENTEDGE, listStyle, {302, 302}, fixed, 242, {53, 53}, 200, {"", ""}},
-    {"windowedCheck", &windowedCheck, "BUTTON", 0, checkStyle, {5, 5}, fixed, 175, {115, 115}, 20, {"Fenstermodus", "Window-mode"}},
-    {"centeredCheck", &centeredCheck, "BUTTON", 0, checkStyle, {150, 150}, fixed, 175, {115, 115}, 20, {"Zentriert", "Centred"}},
-    {"confineMouseCheck", &confineMouseCheck, "BUTTON", 0, checkStyle, {5, 5}, fixed, 205, {140, 140}, 20, {"Maus begrenzen", "Captured mouse"}},
-    {"resizableCheck", &resizableCheck, "BUTTON", 0, checkStyle, {150, 150}, fixed, 205, {130, 145}, 20, {"Fenster variabel", "Window adjustable"}},
-    {"desktopResCheck", &desktopResCheck, "BUTTON", 0, checkStyle, {5, 5}, fixed, 235, {140, 140}, 20, {"Desktopaufl\xF6sung", "Desktopresolution"}},
-    {"fsaaCombo", &fsaaCombo, "COMBOBOX", WS_EX_CLIENTEDGE, listStyle, {5, 5}, fixed, 262, {55, 55}, 100, {"", ""}},
-    {"languageButton", &languageButton, "BUTTON", 0, buttonStyle, {30, 30}, fixed, 315, {150, 150}, 20, {"Deutsch/English", "English/Deutsch"}},
-    {"saveButton", &saveButton, "BUTTON", 0, buttonStyle, {300, 300}, fixed, 315, {150, 150}, 20, {"Speichern", "Save"}},
-    {"quitButton", &quitButton, "BUTTON", 0, quitStyle, {470, 470}, fixed, 315, {150, 150}, 20, {"Beenden", "Quit"}},
+const HandleOf handlesOf[] = {
+    {infoCorner, &infoCornerCombo}, {order, &orderButton}, {framerate, &framerateCheck},
+    {clockList, &clockCombo}, {textureSizes, &textureSizesCheck}, {memory, &memoryCombo},
+    {palettedTexture, &palettedTextureCheck}, {sharedPalette, &sharedPaletteCheck},
+    {packedPixels, &packedPixelsCheck}, {directXVideos, &directXVideosCheck},
+    {textureVideos, &textureVideosCheck}, {fixedGamma, &fixedGammaCheck}, {refresh, &refreshCombo},
+    {windowed, &windowedCheck}, {centered, &centeredCheck}, {confineMouse, &confineMouseCheck},
+    {resizable, &resizableCheck}, {desktopRes, &desktopResCheck}, {fsaa, &fsaaCombo},
+    {language, &languageButton}, {save, &saveButton}, {quit, &quitButton},
 };
 
 struct ExpectedList {
-    const char* name;
-    HWND* handle;
+    ControlIndex list;
     std::vector<std::string> entries[2];  // German, English
 };
 
 const ExpectedList expectedLists[] = {
-    {"infoCornerCombo", &infoCornerCombo,
+    {infoCorner,
      {{"keine", "links oben", "rechts oben", "links unten", "rechts unten"},
       {"no", "upper left", "upper right", "lower left", "lower right"}}},
-    {"clockCombo", &clockCombo,
-     {{"keine", "digitale", "kl. analoge", "gr. analoge"}, {"no", "digital", "sm. analogue", "gr. analogue"}}},
-    {"fsaaCombo", &fsaaCombo, {{"kein", "2x", "4x", "6x", "8x"}, {"no", "2x", "4x", "6x", "8x"}}},
+    {clockList, {{"keine", "digitale", "kl. analoge", "gr. analoge"}, {"no", "digital", "sm. analogue", "gr. analogue"}}},
+    {fsaa, {{"kein", "2x", "4x", "6x", "8x"}, {"no", "2x", "4x", "6x", "8x"}}},
 };
 
-// y of the framerate, clock and texture-sizes rows for each displayOrder.
-const int rowYs[6][3] = {{60, 85, 110}, {60, 110, 85}, {110, 85, 60}, {85, 110, 60}, {110, 60, 85}, {85, 60, 110}};
-
-const char* const titles[2] = {
-    "Glide3-zu-OpenGL - Initialisierung     (Version1.3c(beta4))",
-    "Glide3-to-OpenGL - initialization     (version1.3c(beta4))",
+// The four framed areas that the window procedure paints around the
+// controls. A negative coordinate counts back from the client area's right
+// or bottom.
+struct GroupArea {
+    const char* what;
+    ControlIndex first;
+    ControlIndex last;
+    int left, top, right, bottom;
 };
 
-std::vector<HWND> children(HWND parent)
+const GroupArea groupAreas[] = {
+    {"screen-infos group", infoCorner, textureSizes, 0, 0, 297, 135},
+    {"initialization group", memory, refresh, 300, 0, -1, -43},
+    {"extras group", windowed, fsaa, 0, 138, 297, -43},
+    {"button strip", language, quit, 0, -40, -1, -1},
+};
+
+// Controls that stand in one column or on one line, so that they line up.
+struct LineUp {
+    const char* what;
+    LONG RECT::*edge;
+    std::vector<ControlIndex> controls;
+};
+
+const LineUp lineUps[] = {
+    {"ordered check boxes", &RECT::left, {framerate, textureSizes}},
+    {"ordered check boxes", &RECT::right, {framerate, textureSizes}},
+    {"extension and video check boxes",
+     &RECT::left, {palettedTexture, sharedPalette, packedPixels, directXVideos, textureVideos, fixedGamma}},
+    {"extension check boxes", &RECT::right, {palettedTexture, sharedPalette, packedPixels}},
+    {"video check boxes", &RECT::right, {directXVideos, textureVideos}},
+    {"left column", &RECT::left, {infoCorner, windowed, confineMouse, desktopRes, fsaa}},
+    {"second extras column", &RECT::left, {centered, resizable}},
+    {"corner and memory lists", &RECT::top, {infoCorner, memory}},
+    {"window-mode line", &RECT::top, {windowed, centered}},
+    {"mouse line", &RECT::top, {confineMouse, resizable}},
+    {"buttons", &RECT::top, {language, save, quit}},
+};
+
+// Controls stacked one below the other at equal steps.
+const std::vector<ControlIndex> evenStacks[] = {
+    {palettedTexture, sharedPalette, packedPixels, directXVideos, textureVideos, fixedGamma},
+    {windowed, confineMouse, desktopRes},
+};
+
+bool overlap(const RECT& a, const RECT& b)
 {
-    std::vector<HWND> result;
-    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-        result.push_back(child);
-    return result;
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-std::string textOf(HWND window)
+std::string describe(const RECT& r)
 {
-    char text[256] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + ")";
 }
 
-std::vector<std::string> entriesOf(HWND list)
+// Width of a text in the panel font.
+int textWidth(const char* text)
 {
-    std::vector<std::string> entries;
-    const LRESULT count = SendMessageA(list, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        char text[64] = "";
-        SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-        entries.push_back(text);
-    }
-    return entries;
+    HDC dc = GetDC(mainWindow);
+    HGDIOBJ old = SelectObject(dc, uiFont);
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+    SelectObject(dc, old);
+    ReleaseDC(mainWindow, dc);
+    return size.cx;
 }
 
-// What buildControls asked for, as the platform received it.
-struct CreatedControl {
-    std::string className;
-    std::string label;
+// The styles buildControls asked for, in creation order: a drop-down list
+// hands its scroll bar and edge on to the list it opens.
+struct AskedStyle {
     DWORD style;
     DWORD extendedStyle;
-    int x, y, width, height;
-    HWND parent;
-    HMENU identifier;
 };
 
-std::vector<CreatedControl> createdControls;
+std::vector<AskedStyle> askedStyles;
 
-LRESULT CALLBACK recordCreation(int code, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK recordStyle(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HCBT_CREATEWND) {
         const CREATESTRUCTA* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
-        if (create->hwndParent == mainWindow && create->hwndParent != nullptr) {
-            CreatedControl c;
-            c.className = HIWORD(reinterpret_cast<ULONG_PTR>(create->lpszClass)) != 0 ? create->lpszClass : "#atom";
-            c.label = create->lpszName != nullptr ? create->lpszName : "<null>";
-            c.style = static_cast<DWORD>(create->style);
-            c.extendedStyle = create->dwExStyle;
-            c.x = create->x;
-            c.y = create->y;
-            c.width = create->cx;
-            c.height = create->cy;
-            c.parent = create->hwndParent;
-            c.identifier = create->hMenu;
-            createdControls.push_back(c);
-        }
+        if (create->hwndParent == mainWindow && mainWindow != nullptr)
+            askedStyles.push_back({static_cast<DWORD>(create->style), create->dwExStyle});
     }
-    (void)wParam;
     return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-void buildRecorded()
-{
-    createdControls.clear();
-    HHOOK hook = SetWindowsHookExA(WH_CBT, recordCreation, nullptr, GetCurrentThreadId());
-    buildControls();
-    UnhookWindowsHookEx(hook);
 }
 
 class PanelTest : public ::testing::Test {
@@ -170,7 +150,7 @@ protected:
     {
         DestroyWindow(mainWindow);
         mainWindow = nullptr;
-        for (const ExpectedControl& control : expectedControls)
+        for (const HandleOf& control : handlesOf)
             *control.handle = nullptr;
         DeleteObject(uiFont);
         uiFont = nullptr;
@@ -182,74 +162,199 @@ protected:
         buildControls();
         applySettings();
     }
+
+    // Builds the panel and lists the main window's children in z-order.
+    std::vector<ChildControl> build(int32_t language, int32_t displayOrder)
+    {
+        WrapperSettings.language = language;
+        WrapperSettings.displayOrder = displayOrder;
+        askedStyles.clear();
+        HHOOK hook = SetWindowsHookExA(WH_CBT, recordStyle, nullptr, GetCurrentThreadId());
+        buildControls();
+        UnhookWindowsHookEx(hook);
+        return listChildControls(mainWindow);
+    }
 };
 
-TEST_F(PanelTest, BuildsTheControlsOfEveryLanguageAndRowOrder)
+const int32_t languages[] = {0, 1, 7};  // 7 reads as English
+
+std::string where(int32_t language, int32_t displayOrder)
 {
-    for (int32_t language : {0, 1, 7}) {
-        for (int32_t order = 0; order < 6; ++order) {
-            WrapperSettings.language = language;
-            WrapperSettings.displayOrder = order;
-            buildRecorded();
+    return "language " + std::to_string(language) + ", order " + std::to_string(displayOrder);
+}
+
+TEST_F(PanelTest, BuildsTheControlsInCreationOrderWithTheirLabelsAndNoState)
+{
+    for (int32_t language : languages) {
+        for (int32_t displayOrder = 0; displayOrder < 6; ++displayOrder) {
+            const std::vector<ChildControl> controls = build(language, displayOrder);
             const int lang = language == 0 ? 0 : 1;
-            const std::string where = "language " + std::to_string(language) + ", order " + std::to_string(order);
+            const std::string at = where(language, displayOrder);
+            EXPECT_EQ(windowText(mainWindow), toolTitles[lang]) << at;
+            EXPECT_STREQ(titleText, toolTitles[lang]) << at;
+            ASSERT_EQ(controls.size(), static_cast<size_t>(controlCount)) << at;
+            ASSERT_EQ(askedStyles.size(), static_cast<size_t>(controlCount)) << at;
+            for (const HandleOf& h : handlesOf)
+                EXPECT_EQ(controls[h.index].handle, *h.handle) << at << ": " << controlLooks[h.index].name;
 
-            EXPECT_EQ(textOf(mainWindow), titles[lang]) << where;
-            EXPECT_STREQ(titleText, titles[lang]) << where;
-            const std::vector<HWND> windows = children(mainWindow);
-            ASSERT_EQ(windows.size(), 22u) << where;
-            ASSERT_EQ(createdControls.size(), 22u) << where;
-            for (size_t i = 0; i < windows.size(); ++i) {
-                const ExpectedControl& e = expectedControls[i];
-                const std::string which = where + ", " + e.name;
-                HWND window = windows[i];
-                EXPECT_EQ(window, *e.handle) << which << " is not created in its place";
-
-                const CreatedControl& created = createdControls[i];
-                const bool isList = std::string(e.className) == "COMBOBOX";
-                EXPECT_EQ(created.className, e.className) << which;
-                EXPECT_EQ(created.style, e.style) << which;
-                EXPECT_EQ(created.extendedStyle, e.extendedStyle) << which;
-                EXPECT_EQ(created.identifier, nullptr) << which;
-                EXPECT_EQ(created.label, e.label[lang]) << which;
-                EXPECT_EQ(created.width, e.width[lang]) << which;
-                EXPECT_EQ(created.height, e.height) << which;
-                EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)), uiFont) << which;
-
-                int y = e.y;
-                if (e.row == framerateRow)
-                    y = rowYs[order][0];
-                else if (e.row == clockRow)
-                    y = rowYs[order][1] - 3;
-                else if (e.row == textureSizesRow)
-                    y = rowYs[order][2];
-                RECT rect;
-                GetWindowRect(window, &rect);
-                MapWindowPoints(HWND_DESKTOP, mainWindow, reinterpret_cast<POINT*>(&rect), 2);
-                EXPECT_EQ(rect.left, e.x[lang]) << which;
-                EXPECT_EQ(rect.top, y) << which;
-                EXPECT_EQ(created.x, e.x[lang]) << which;
-                EXPECT_EQ(created.y, y) << which;
-                EXPECT_EQ(rect.right - rect.left, e.width[lang]) << which;
-                if (isList) {
-                    EXPECT_EQ(SendMessageA(window, CB_GETCURSEL, 0, 0), CB_ERR) << which << " has a selection";
-                } else {
-                    EXPECT_EQ(rect.bottom - rect.top, e.height) << which;
-                    EXPECT_EQ(textOf(window), e.label[lang]) << which;
-                    EXPECT_EQ(SendMessageA(window, BM_GETCHECK, 0, 0), BST_UNCHECKED) << which;
+            for (int i = 0; i < controlCount; ++i) {
+                const ChildControl& c = controls[i];
+                const DWORD style = askedStyles[i].style;
+                const ControlLook& look = controlLooks[i];
+                const std::string which = at + ", " + look.name;
+                const bool isList = look.kind == listKind;
+                EXPECT_EQ(lstrcmpiA(c.className.c_str(), isList ? "ComboBox" : "Button"), 0)
+                    << which << " is a " << c.className;
+                EXPECT_EQ(c.text, look.label[lang]) << which;
+                EXPECT_EQ(GetDlgCtrlID(c.handle), 0) << which;
+                EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE), static_cast<DWORD>(WS_CHILD | WS_VISIBLE)) << which;
+                EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(c.handle, WM_GETFONT, 0, 0)), uiFont) << which;
+                switch (look.kind) {
+                case listKind:
+                    EXPECT_EQ(style & 3, static_cast<DWORD>(CBS_DROPDOWNLIST)) << which;
+                    EXPECT_EQ(style & CBS_SORT, 0u) << which << " sorts its entries";
+                    EXPECT_NE(style & WS_VSCROLL, 0u) << which;
+                    EXPECT_NE(askedStyles[i].extendedStyle & WS_EX_CLIENTEDGE, 0u) << which;
+                    EXPECT_EQ(listSelection(c.handle), CB_ERR) << which << " has a selection";
+                    break;
+                case checkBoxKind:
+                    EXPECT_EQ(style & BS_TYPEMASK, static_cast<DWORD>(BS_AUTOCHECKBOX)) << which;
+                    EXPECT_EQ(checkState(c.handle), BST_UNCHECKED) << which;
+                    break;
+                case buttonKind:
+                case buttonWithoutTabStopKind:
+                    EXPECT_EQ(style & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON)) << which;
+                    EXPECT_EQ(style & (WS_GROUP | BS_CENTER), static_cast<DWORD>(WS_GROUP | BS_CENTER)) << which;
+                    EXPECT_EQ((style & WS_TABSTOP) != 0, look.kind == buttonKind) << which;
+                    break;
                 }
             }
             for (const ExpectedList& list : expectedLists)
-                EXPECT_EQ(entriesOf(*list.handle), list.entries[lang]) << where << ", " << list.name;
-            EXPECT_EQ(entriesOf(refreshCombo), (std::vector<std::string>{"auto", " 60"})) << where;
+                EXPECT_EQ(listEntries(controls[list.list].handle), list.entries[lang])
+                    << at << ", " << controlLooks[list.list].name;
+            EXPECT_EQ(listEntries(controls[refresh].handle), (std::vector<std::string>{"auto", " 60"})) << at;
         }
+    }
+}
+
+// Every control within its framed area and clear of the others, its label
+// readable in full.
+TEST_F(PanelTest, EveryControlFitsItsAreaAndItsLabelWithoutOverlapping)
+{
+    RECT client;
+    GetClientRect(mainWindow, &client);
+    const int checkMark = GetSystemMetrics(SM_CXMENUCHECK);
+    for (int32_t language : languages) {
+        for (int32_t displayOrder = 0; displayOrder < 6; ++displayOrder) {
+            const std::vector<ChildControl> controls = build(language, displayOrder);
+            ASSERT_EQ(controls.size(), static_cast<size_t>(controlCount));
+            const int lang = language == 0 ? 0 : 1;
+            const std::string at = where(language, displayOrder);
+            for (const GroupArea& area : groupAreas) {
+                const RECT frame = {area.left < 0 ? client.right + area.left : area.left,
+                                    area.top < 0 ? client.bottom + area.top : area.top,
+                                    area.right < 0 ? client.right + area.right : area.right,
+                                    area.bottom < 0 ? client.bottom + area.bottom : area.bottom};
+                for (int i = area.first; i <= area.last; ++i) {
+                    const RECT& r = controls[i].rect;
+                    EXPECT_TRUE(r.left > frame.left && r.top > frame.top && r.right < frame.right &&
+                                r.bottom < frame.bottom)
+                        << at << ": " << controlLooks[i].name << " at " << describe(r) << " is not inside the "
+                        << area.what << " " << describe(frame);
+                }
+            }
+            for (int i = 0; i < controlCount; ++i) {
+                for (int j = i + 1; j < controlCount; ++j) {
+                    EXPECT_FALSE(overlap(controls[i].rect, controls[j].rect))
+                        << at << ": " << controlLooks[i].name << " " << describe(controls[i].rect) << " overlaps "
+                        << controlLooks[j].name << " " << describe(controls[j].rect);
+                }
+                const ControlLook& look = controlLooks[i];
+                const RECT& r = controls[i].rect;
+                if (look.kind != listKind) {
+                    const int room = r.right - r.left - (look.kind == checkBoxKind ? checkMark : 0);
+                    EXPECT_GE(room, textWidth(look.label[lang]))
+                        << at << ": \"" << look.label[lang] << "\" does not fit " << look.name;
+                }
+            }
+            for (const LineUp& line : lineUps) {
+                for (ControlIndex i : line.controls)
+                    EXPECT_EQ(controls[i].rect.*line.edge, controls[line.controls[0]].rect.*line.edge)
+                        << at << ": " << controlLooks[i].name << " is out of line with the " << line.what;
+            }
+            for (const std::vector<ControlIndex>& stack : evenStacks) {
+                const LONG step = controls[stack[1]].rect.top - controls[stack[0]].rect.top;
+                for (size_t k = 1; k < stack.size(); ++k)
+                    EXPECT_EQ(controls[stack[k]].rect.top - controls[stack[k - 1]].rect.top, step)
+                        << at << ": " << controlLooks[stack[k]].name << " is off the step of its stack";
+            }
+        }
+    }
+}
+
+// ANZEIGEFOLGE puts the framerate, clock and texture-sizes rows on the rows
+// at 60, 85 and 110 in its own order; nothing else moves.
+TEST_F(PanelTest, TheOrderedRowsFollowTheDisplayOrderAndNothingElseMoves)
+{
+    const ControlIndex rowControls[3] = {framerate, clockList, textureSizes};  // by InfoRow
+    for (int32_t language : languages) {
+        const std::vector<ChildControl> first = build(language, 0);
+        ASSERT_EQ(first.size(), static_cast<size_t>(controlCount));
+        for (int32_t displayOrder = 0; displayOrder < 6; ++displayOrder) {
+            const std::vector<ChildControl> controls = build(language, displayOrder);
+            ASSERT_EQ(controls.size(), static_cast<size_t>(controlCount));
+            const std::string at = where(language, displayOrder);
+            for (int place = 0; place < 3; ++place) {
+                const InfoRow row = rowsTopToBottom[displayOrder][place];
+                const int shift = row == clockRow ? 3 : 0;
+                EXPECT_EQ(controls[rowControls[row]].rect.top, rowTops[place] - shift)
+                    << at << ": " << controlLooks[rowControls[row]].name << " is not row " << place + 1;
+            }
+            for (int i = 0; i < controlCount; ++i) {
+                const RECT& r = controls[i].rect;
+                const RECT& r0 = first[i].rect;
+                if (i == framerate || i == clockList || i == textureSizes) {
+                    EXPECT_EQ(r.left, r0.left) << at << ": " << controlLooks[i].name;
+                    EXPECT_EQ(r.right, r0.right) << at << ": " << controlLooks[i].name;
+                } else {
+                    EXPECT_TRUE(EqualRect(&r, &r0)) << at << ": " << controlLooks[i].name << " moved to "
+                                                    << describe(r) << " from " << describe(r0);
+                }
+            }
+        }
+    }
+}
+
+// Only the order button's place and the width of the resizable-window box
+// (for its longer English label) differ between the languages.
+TEST_F(PanelTest, TheLanguageMovesOnlyTheOrderButtonAndWidensOneBox)
+{
+    for (int32_t displayOrder = 0; displayOrder < 6; ++displayOrder) {
+        const std::vector<ChildControl> german = build(0, displayOrder);
+        const std::vector<ChildControl> english = build(1, displayOrder);
+        ASSERT_EQ(german.size(), static_cast<size_t>(controlCount));
+        ASSERT_EQ(english.size(), static_cast<size_t>(controlCount));
+        for (int i = 0; i < controlCount; ++i) {
+            RECT expected = german[i].rect;
+            if (i == order) {
+                expected.left = 140;
+                expected.right = 140 + (german[i].rect.right - german[i].rect.left);
+            }
+            if (i == resizable)
+                expected.right = english[i].rect.right;
+            EXPECT_TRUE(EqualRect(&english[i].rect, &expected))
+                << "order " << displayOrder << ": " << controlLooks[i].name << " in English at "
+                << describe(english[i].rect) << ", German " << describe(german[i].rect);
+        }
+        EXPECT_EQ(german[order].rect.left, 150);
+        EXPECT_GT(english[resizable].rect.right, german[resizable].rect.right);
     }
 }
 
 TEST_F(PanelTest, MemoryListOffers8To108)
 {
     buildControls();
-    const std::vector<std::string> entries = entriesOf(memoryCombo);
+    const std::vector<std::string> entries = listEntries(memoryCombo);
     ASSERT_EQ(entries.size(), 101u);
     EXPECT_EQ(entries[0], "  8");
     EXPECT_EQ(entries[2], " 10");
@@ -314,9 +419,9 @@ TEST_F(PanelTest, AnyNonZeroFlagShowsCheckedAndReadsBackAsOne)
     WrapperSettings.showFramerate = 4;
     WrapperSettings.showTextureSizes = 5;
     applySettings();
-    for (const ExpectedControl& e : expectedControls) {
-        if (e.style == checkStyle) {
-            EXPECT_EQ(SendMessageA(*e.handle, BM_GETCHECK, 0, 0), BST_CHECKED) << e.name;
+    for (const HandleOf& h : handlesOf) {
+        if (controlLooks[h.index].kind == checkBoxKind) {
+            EXPECT_EQ(checkState(*h.handle), BST_CHECKED) << controlLooks[h.index].name;
         }
     }
     readControls();
@@ -390,15 +495,15 @@ TEST_F(PanelTest, RebuildsReplaceEveryControlAndKeepTheStates)
 
     std::vector<HWND> earlier;
     for (int step = 0; step < 14; ++step) {
-        const std::vector<HWND> before = children(mainWindow);
-        earlier.insert(earlier.end(), before.begin(), before.end());
+        for (const ChildControl& before : listChildControls(mainWindow))
+            earlier.push_back(before.handle);
         if (step % 2 == 0)
             WrapperSettings.language = WrapperSettings.language == 0 ? 1 : 0;
         else
             WrapperSettings.displayOrder = (WrapperSettings.displayOrder + 1) % 6;
         rebuild();
 
-        const std::vector<HWND> after = children(mainWindow);
+        const std::vector<ChildControl> after = listChildControls(mainWindow);
         ASSERT_EQ(after.size(), 22u) << step;
         EXPECT_EQ(SendMessageA(windowedCheck, BM_GETCHECK, 0, 0), BST_CHECKED) << step;
         EXPECT_EQ(SendMessageA(fsaaCombo, CB_GETCURSEL, 0, 0), 2) << step;

@@ -7,6 +7,7 @@
 
 #include "main.h"
 #include "panel.h"
+#include "program_driver.h"
 #include "settings.h"
 #include "test_main_window.h"
 #include "window_proc.h"
@@ -96,18 +97,6 @@ TEST_F(RefreshProbeTest, TheRealEnumerationEnds)
     EXPECT_LE(refreshRateCount, 29);
 }
 
-std::vector<std::string> refreshEntries()
-{
-    std::vector<std::string> entries;
-    const LRESULT count = SendMessageA(refreshCombo, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        char text[16] = "";
-        SendMessageA(refreshCombo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-        entries.push_back(text);
-    }
-    return entries;
-}
-
 TEST_F(RefreshProbeTest, TheRefreshListEndsAtTheProbedRate)
 {
     mainWindow = createTestMainWindow();
@@ -127,12 +116,12 @@ TEST_F(RefreshProbeTest, TheRefreshListEndsAtTheProbedRate)
     for (const ListCase& c : cases) {
         probe(c.modes);
         buildControls();
-        EXPECT_EQ(refreshEntries(), c.entries) << c.what;
+        EXPECT_EQ(listEntries(refreshCombo), c.entries) << c.what;
     }
 
     probe({{800, 600, 240}});
     buildControls();
-    const std::vector<std::string> longest = refreshEntries();
+    const std::vector<std::string> longest = listEntries(refreshCombo);
     ASSERT_EQ(longest.size(), 30u);
     EXPECT_EQ(longest.back(), "200");
 

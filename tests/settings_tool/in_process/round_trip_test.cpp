@@ -9,30 +9,11 @@
 #include "main.h"
 #include "panel.h"
 #include "settings.h"
+#include "settings_lines.h"
+#include "test_files.h"
+#include "test_folders.h"
 
 namespace {
-
-std::string readSettingsFile()
-{
-    HANDLE file = CreateFileA("pixbridge.ini", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    char buffer[1024];
-    DWORD got = 0;
-    ReadFile(file, buffer, sizeof buffer, &got, nullptr);
-    CloseHandle(file);
-    return std::string(buffer, got);
-}
-
-std::string lineValue(const std::string& text, const std::string& key)
-{
-    const size_t start = text.find("\n" + key);
-    if (start == std::string::npos)
-        return text.compare(0, key.size(), key) == 0 ? text.substr(key.size(), text.find("\r\n") - key.size())
-                                                     : "<no line>";
-    const size_t value = start + 1 + key.size();
-    return text.substr(value, text.find("\r\n", value) - value);
-}
 
 int32_t WrapperSettings::*const allFields[] = {
     &WrapperSettings::textureMemoryMb, &WrapperSettings::palettedTexture, &WrapperSettings::centered,
@@ -74,7 +55,38 @@ struct WrapperSettings everythingOn()
     return values;
 }
 
-TEST(SaveAndLoad, WhatIsSavedComesBack)
+// The real panel on a hidden window in a fresh working folder, with a
+// refresh list as long as it gets: the display's 800 x 600 mode reaches
+// 240 Hz.
+class SaveAndLoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(enterNewFolder(&working, "pixbridge-roundtrip-"));
+        enumDisplayModes = report240HzMode;
+        refreshRateCount = 1;
+        probeRefreshRates();
+        enumDisplayModes = EnumDisplaySettingsA;
+        uiFont = CreateFontA(16, 7, 0, 0, 700, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH, "TAHOMA");
+        mainWindow = CreateWindowExA(0, "STATIC", "round trip", WS_OVERLAPPED, 0, 0, 640, 370, nullptr, nullptr,
+                                     nullptr, nullptr);
+    }
+
+    void TearDown() override
+    {
+        enumDisplayModes = EnumDisplaySettingsA;
+        DestroyWindow(mainWindow);
+        mainWindow = nullptr;
+        DeleteObject(uiFont);
+        uiFont = nullptr;
+        leaveFolder(&working);
+    }
+
+    WorkingFolder working;
+};
+
+TEST_F(SaveAndLoad, WhatIsSavedComesBack)
 {
     struct Case {
         const char* what;
@@ -120,24 +132,6 @@ TEST(SaveAndLoad, WhatIsSavedComesBack)
          "MEM:", "008"},
     };
 
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "pixbridge-roundtrip-" + std::to_string(GetCurrentProcessId());
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-    char previous[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, previous);
-    SetCurrentDirectoryA(folder.c_str());
-    // A display whose 800 x 600 mode reaches 240 Hz: the refresh list is
-    // as long as it gets.
-    enumDisplayModes = report240HzMode;
-    refreshRateCount = 1;
-    probeRefreshRates();
-    enumDisplayModes = EnumDisplaySettingsA;
-    uiFont = CreateFontA(16, 7, 0, 0, 700, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH, "TAHOMA");
-    mainWindow = CreateWindowExA(0, "STATIC", "round trip", WS_OVERLAPPED, 0, 0, 640, 370, nullptr, nullptr,
-                                 nullptr, nullptr);
-
     for (const Case& c : cases) {
         struct WrapperSettings shown = everythingOn();
         struct WrapperSettings expected = everythingOn();
@@ -147,7 +141,7 @@ TEST(SaveAndLoad, WhatIsSavedComesBack)
         applySettings();
 
         saveSettings();
-        const std::string saved = readSettingsFile();
+        const std::string saved = fileBytes("pixbridge.ini");
         WrapperSettings = {};
         loadSettings();
 
@@ -158,14 +152,6 @@ TEST(SaveAndLoad, WhatIsSavedComesBack)
         for (size_t field = 0; field < sizeof allFields / sizeof allFields[0]; ++field)
             EXPECT_EQ(expected.*allFields[field], WrapperSettings.*allFields[field]) << c.what << ", field " << field;
     }
-
-    DestroyWindow(mainWindow);
-    mainWindow = nullptr;
-    DeleteObject(uiFont);
-    uiFont = nullptr;
-    DeleteFileA("pixbridge.ini");
-    SetCurrentDirectoryA(previous);
-    RemoveDirectoryA(folder.c_str());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "main.h"
 #include "settings.h"
+#include "test_files.h"
 #include "test_folders.h"
 
 namespace {
@@ -17,32 +18,20 @@ class LoadSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GetCurrentDirectoryA(MAX_PATH, previousFolder);
-        folder = newTempFolder("loadsettings-");
-        ASSERT_FALSE(folder.empty());
-        ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
-        // Whatever a load leaves must come from the load, not from before it.
+        ASSERT_TRUE(enterNewFolder(&working, "loadsettings-"));
+        scrambleRecord();
+    }
+
+    // Whatever a load leaves must come from the load, not from before it.
+    static void scrambleRecord()
+    {
         std::memset(&WrapperSettings, 0x5A, sizeof WrapperSettings);
         WrapperSettings.language = 0;
     }
 
-    void TearDown() override
-    {
-        SetCurrentDirectoryA(previousFolder);
-        if (!folder.empty())
-            removeFolder(folder);
-    }
+    void TearDown() override { leaveFolder(&working); }
 
-    static void writeIni(const std::string& bytes)
-    {
-        HANDLE file = CreateFileA("pixbridge.ini", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        if (!bytes.empty())
-            WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(file);
-        ASSERT_EQ(written, bytes.size());
-    }
+    static void writeIni(const std::string& bytes) { ASSERT_TRUE(writeBytes("pixbridge.ini", bytes)); }
 
     static void expectDefaults()
     {
@@ -58,8 +47,7 @@ protected:
         EXPECT_EQ(WrapperSettings.clockStyle, 0);
     }
 
-    std::string folder;
-    char previousFolder[MAX_PATH] = "";
+    WorkingFolder working;
 };
 
 const std::string someSettings = "MEM:032\r\nWINDOWED:1\r\nGL_EXT_packed_pixels:0\r\nANZEIGEFOLGE:4\r\nSPRACHE:1\r\n";
@@ -113,8 +101,7 @@ TEST_F(LoadSettingsTest, AFileHeldOpenElsewhereGivesTheDefaults)
     for (const Holder& h : holders) {
         HANDLE held = CreateFileA("pixbridge.ini", h.access, h.share, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE) << h.what;
-        std::memset(&WrapperSettings, 0x5A, sizeof WrapperSettings);
-        WrapperSettings.language = 0;
+        scrambleRecord();
         loadSettings();
         CloseHandle(held);
         expectDefaults();
@@ -166,8 +153,7 @@ TEST_F(LoadSettingsTest, AReadCutShortKeepsTheBytesOnlyWhenTheFileEnded)
     for (const Case& c : cases) {
         cutReadFails = c.fails;
         cutReadCalls = 0;
-        std::memset(&WrapperSettings, 0x5A, sizeof WrapperSettings);
-        WrapperSettings.language = 0;
+        scrambleRecord();
         readFileChunk = cutRead;
         loadSettings();
         readFileChunk = ReadFile;

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "default_file.h"
+#include "fresh_settings.h"
 #include "main.h"
-#include "test_folders.h"
 #include "panel.h"
 #include "settings.h"
-#include "fresh_settings.h"
+#include "settings_lines.h"
 #include "settings_writer.h"
+#include "test_files.h"
+#include "test_folders.h"
 
 namespace {
 
@@ -26,19 +28,6 @@ std::string uniqueName(const char* stem)
 {
     static int counter;
     return std::string(stem) + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
-}
-
-std::string previousFolder;
-
-// A fresh, empty working folder for one case.
-std::string enterFreshFolder()
-{
-    const std::string folder = newTempFolder("pixbridge-writer-");
-    char current[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, current);
-    previousFolder = current;
-    SetCurrentDirectoryA(folder.c_str());
-    return folder;
 }
 
 std::set<std::string> filesInCurrentFolder()
@@ -54,45 +43,6 @@ std::set<std::string> filesInCurrentFolder()
     } while (FindNextFileA(search, &found));
     FindClose(search);
     return names;
-}
-
-void leaveFolder(const std::string& folder)
-{
-    SetCurrentDirectoryA(previousFolder.c_str());
-    removeFolder(folder);
-}
-
-void writeFile(const char* name, const std::string& bytes)
-{
-    HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
-// The whole file, or "<missing>".
-std::string readFile(const char* name)
-{
-    HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    std::string bytes;
-    char buffer[512];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        bytes.append(buffer, got);
-    CloseHandle(file);
-    return bytes;
-}
-
-std::string lineValue(const std::string& text, const std::string& key)
-{
-    const size_t start = text.find(key);
-    if (start == std::string::npos || (start != 0 && text[start - 1] != '\n'))
-        return "<no line>";
-    const size_t value = start + key.size();
-    return text.substr(value, text.find("\r\n", value) - value);
 }
 
 HWND createList(int entries)
@@ -123,7 +73,8 @@ void createControls()
 
 void destroyControls()
 {
-    DestroyWindow(mainWindow);
+    if (mainWindow != nullptr)
+        DestroyWindow(mainWindow);
     mainWindow = nullptr;
 }
 
@@ -154,18 +105,68 @@ int WINAPI recordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT)
     return IDOK;
 }
 
+// Runs a shell command of the host system and returns its exit code, or -1
+// when it could not be run. Wine starts Unix programs too, but does not wait
+// for them, so the command reports its end through a file that is polled.
+int runHostCommand(const std::string& command)
+{
+    const std::string doneFile = "/tmp/" + uniqueName("pixbridge-done-");
+    std::string commandLine = "/bin/sh -c \"(" + command + "); echo $? > " + doneFile + ".part; mv " + doneFile +
+                              ".part " + doneFile + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started))
+        return -1;
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    const std::string doneWindowsPath = "Z:\\tmp\\" + doneFile.substr(5);
+    for (int waited = 0; waited < 30000; waited += 20) {
+        const std::string result = fileBytes(doneWindowsPath);
+        if (result != "<missing>") {
+            DeleteFileA(doneWindowsPath.c_str());
+            return std::atoi(result.c_str());
+        }
+        Sleep(20);
+    }
+    return -1;
+}
+
+// Each test starts in a fresh, empty working folder with fresh controls;
+// whatever a test leaves, TearDown ends, also after a failed ASSERT.
 class SaveSettings : public ::testing::Test {
 protected:
     void SetUp() override
     {
         shownBoxes.clear();
         showMessageBox = recordBox;
+        ASSERT_TRUE(startCase());
     }
+
     void TearDown() override
     {
         showMessageBox = MessageBoxA;
         replaceFile = ReplaceFileA;
+        destroyControls();
+        leaveFolder(&working);
+        // Lazily: Wine may still hold the folder open for a moment.
+        if (!mountPoint.empty())
+            runHostCommand("umount -l " + mountPoint + " && rmdir " + mountPoint);
     }
+
+    // A case of its own: a new working folder and new controls.
+    bool startCase()
+    {
+        destroyControls();
+        if (!enterNewFolder(&working, "pixbridge-writer-"))
+            return false;
+        createControls();
+        return true;
+    }
+
+    WorkingFolder working;
+    std::string mountPoint;  // of a small file system the test mounted
 };
 
 // The platform's own words for an error.
@@ -203,18 +204,14 @@ void expectOneFailureBox(int32_t language, DWORD error)
 
 TEST_F(SaveSettings, FreshPanelWritesTheDefaultFile)
 {
-    const std::string folder = enterFreshFolder();
-    createControls();
     WrapperSettings = freshSettings();
     showInControls(WrapperSettings);
 
     saveSettings();
 
-    EXPECT_EQ(defaultSettingsFile, readFile(settingsFile));
+    EXPECT_EQ(defaultSettingsFile, fileBytes(settingsFile));
     EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder());
     EXPECT_TRUE(shownBoxes.empty());
-    destroyControls();
-    leaveFolder(folder);
 }
 
 TEST_F(SaveSettings, ValuesComeFromTheControlsAndThreeRecordFields)
@@ -253,8 +250,6 @@ TEST_F(SaveSettings, ValuesComeFromTheControlsAndThreeRecordFields)
         {"language kept as stored",
          [](struct WrapperSettings&, struct WrapperSettings& record) { record.language = 7; }, "SPRACHE:", "7"},
     };
-    const std::string folder = enterFreshFolder();
-    createControls();
     for (const Case& c : cases) {
         struct WrapperSettings shown = freshSettings();
         struct WrapperSettings record = freshSettings();
@@ -264,14 +259,12 @@ TEST_F(SaveSettings, ValuesComeFromTheControlsAndThreeRecordFields)
 
         saveSettings();
 
-        const std::string text = readFile(settingsFile);
+        const std::string text = fileBytes(settingsFile);
         EXPECT_EQ(297u, text.size()) << c.what;
         EXPECT_EQ(c.written, lineValue(text, c.key)) << c.what;
         EXPECT_EQ(0, std::memcmp(&record, &WrapperSettings, sizeof record)) << c.what << ": record changed";
     }
     EXPECT_TRUE(shownBoxes.empty());
-    destroyControls();
-    leaveFolder(folder);
 }
 
 TEST_F(SaveSettings, ReplacesTheWholeOldFileAndLeavesNoTemporaryFile)
@@ -286,21 +279,20 @@ TEST_F(SaveSettings, ReplacesTheWholeOldFileAndLeavesNoTemporaryFile)
         {"backup left by an interrupted save", "pixbridge.ini.replaced.tmp"},
     };
     for (const Case& c : cases) {
-        const std::string folder = enterFreshFolder();
-        createControls();
-        writeFile(settingsFile, std::string("8BITTEXTURE:0\r\nMEMO:1\r\n") + std::string(600, 'x') + "\r\n");
-        if (c.leftover != nullptr)
-            writeFile(c.leftover, "half a fi");
+        ASSERT_TRUE(startCase());
+        ASSERT_TRUE(
+            writeBytes(settingsFile, std::string("8BITTEXTURE:0\r\nMEMO:1\r\n") + std::string(600, 'x') + "\r\n"));
+        if (c.leftover != nullptr) {
+            ASSERT_TRUE(writeBytes(c.leftover, "half a fi"));
+        }
         WrapperSettings = freshSettings();
         showInControls(WrapperSettings);
 
         saveSettings();
 
-        EXPECT_EQ(defaultSettingsFile, readFile(settingsFile)) << c.what;
+        EXPECT_EQ(defaultSettingsFile, fileBytes(settingsFile)) << c.what;
         EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder()) << c.what;
         EXPECT_TRUE(shownBoxes.empty()) << c.what;
-        destroyControls();
-        leaveFolder(folder);
     }
 }
 
@@ -370,9 +362,8 @@ TEST_F(SaveSettings, AFileThatCannotBeReplacedStaysByteForByteAndThePlayerIsTold
     const std::string oldBytes = "MEM:064\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string folder = enterFreshFolder();
-        createControls();
-        writeFile(settingsFile, oldBytes);
+        ASSERT_TRUE(startCase());
+        ASSERT_TRUE(writeBytes(settingsFile, oldBytes));
         ASSERT_TRUE(SetFileAttributesA(settingsFile, c.attributes));
         const DWORD attributes = GetFileAttributesA(settingsFile);
         ASSERT_EQ(c.attributes, attributes & c.attributes);
@@ -388,12 +379,10 @@ TEST_F(SaveSettings, AFileThatCannotBeReplacedStaysByteForByteAndThePlayerIsTold
 
         if (c.holderShare != nullptr)
             letGo(holder);
-        EXPECT_EQ(oldBytes, readFile(settingsFile));
+        EXPECT_EQ(oldBytes, fileBytes(settingsFile));
         EXPECT_EQ(attributes, GetFileAttributesA(settingsFile));
         EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder());
         expectOneFailureBox(c.language, c.reason);
-        destroyControls();
-        leaveFolder(folder);
     }
 }
 
@@ -465,9 +454,8 @@ TEST_F(SaveSettings, AReplacementThatFailsNeverLosesTheSettings)
     const std::string oldBytes = "MEM:064\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string folder = enterFreshFolder();
-        createControls();
-        writeFile(settingsFile, oldBytes);
+        ASSERT_TRUE(startCase());
+        ASSERT_TRUE(writeBytes(settingsFile, oldBytes));
         WrapperSettings = freshSettings();
         showInControls(WrapperSettings);
         replaceCalls = 0;
@@ -477,44 +465,14 @@ TEST_F(SaveSettings, AReplacementThatFailsNeverLosesTheSettings)
         saveSettings();
 
         replaceFile = ReplaceFileA;
-        EXPECT_EQ(c.reported == 0 ? defaultSettingsFile : oldBytes, readFile(settingsFile));
+        EXPECT_EQ(c.reported == 0 ? defaultSettingsFile : oldBytes, fileBytes(settingsFile));
         EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder());
         if (c.reported == 0)
             EXPECT_TRUE(shownBoxes.empty());
         else
             expectOneFailureBox(0, c.reported);
-        destroyControls();
-        leaveFolder(folder);
     }
     EXPECT_GT(replaceCalls, 2) << "a file held busy is tried again";
-}
-
-// Runs a shell command of the host system and returns its exit code, or -1
-// when it could not be run. Wine starts Unix programs too, but does not wait
-// for them, so the command reports its end through a file that is polled.
-int runHostCommand(const std::string& command)
-{
-    const std::string doneFile = "/tmp/" + uniqueName("pixbridge-done-");
-    std::string commandLine = "/bin/sh -c \"(" + command + "); echo $? > " + doneFile + ".part; mv " + doneFile +
-                              ".part " + doneFile + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started = {};
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &started))
-        return -1;
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
-    const std::string doneWindowsPath = "Z:\\tmp\\" + doneFile.substr(5);
-    for (int waited = 0; waited < 30000; waited += 20) {
-        const std::string result = readFile(doneWindowsPath.c_str());
-        if (result != "<missing>") {
-            DeleteFileA(doneWindowsPath.c_str());
-            return std::atoi(result.c_str());
-        }
-        Sleep(20);
-    }
-    return -1;
 }
 
 // A save onto a full disk: the write of the new content fails part-way. The
@@ -522,34 +480,28 @@ int runHostCommand(const std::string& command)
 // was written; Wine shows the host's root as drive Z:.
 TEST_F(SaveSettings, AFullDiskLeavesTheOldFileByteForByte)
 {
-    const std::string mountPoint = "/tmp/" + uniqueName("pixbridge-full-");
-    if (runHostCommand("mkdir -p " + mountPoint + " && mount -t tmpfs -o size=16k tmpfs " + mountPoint +
+    const std::string mountAt = "/tmp/" + uniqueName("pixbridge-full-");
+    if (runHostCommand("mkdir -p " + mountAt + " && mount -t tmpfs -o size=16k tmpfs " + mountAt +
                        " >/dev/null 2>&1") != 0) {
-        runHostCommand("rmdir " + mountPoint + " 2>/dev/null");
+        runHostCommand("rmdir " + mountAt + " 2>/dev/null");
         GTEST_SKIP() << "no small file system can be mounted here";
     }
+    mountPoint = mountAt;
     std::string windowsFolder = "Z:" + mountPoint;
     for (char& c : windowsFolder)
         c = c == '/' ? '\\' : c;
-    char current[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, current);
     ASSERT_TRUE(SetCurrentDirectoryA(windowsFolder.c_str()));
     const std::string oldBytes = "MEM:064\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
-    writeFile(settingsFile, oldBytes);
+    ASSERT_TRUE(writeBytes(settingsFile, oldBytes));
     runHostCommand("dd if=/dev/zero of=" + mountPoint + "/filler bs=1024 >/dev/null 2>&1");
-    createControls();
     WrapperSettings = freshSettings();
     showInControls(WrapperSettings);
 
     saveSettings();
 
-    EXPECT_EQ(oldBytes, readFile(settingsFile));
+    EXPECT_EQ(oldBytes, fileBytes(settingsFile));
     EXPECT_EQ((std::set<std::string>{"filler", settingsFile}), filesInCurrentFolder());
     expectOneFailureBox(0, ERROR_DISK_FULL);
-    destroyControls();
-    SetCurrentDirectoryA(current);
-    // Lazily: Wine may still hold the folder open for a moment.
-    runHostCommand("umount -l " + mountPoint + " && rmdir " + mountPoint);
 }
 
 // The canonical text has a fixed length; a value character that is a zero
@@ -557,8 +509,6 @@ TEST_F(SaveSettings, AFullDiskLeavesTheOldFileByteForByte)
 // does not cut the file short.
 TEST_F(SaveSettings, AZeroByteInTheTextIsWrittenAtItsPlace)
 {
-    const std::string folder = enterFreshFolder();
-    createControls();
     WrapperSettings = freshSettings();
     showInControls(WrapperSettings);
     WrapperSettings.language = -'0';
@@ -567,10 +517,8 @@ TEST_F(SaveSettings, AZeroByteInTheTextIsWrittenAtItsPlace)
 
     std::string expected = defaultSettingsFile;
     expected[expected.rfind("SPRACHE:") + 8] = '\0';
-    EXPECT_EQ(expected, readFile(settingsFile));
+    EXPECT_EQ(expected, fileBytes(settingsFile));
     EXPECT_TRUE(shownBoxes.empty());
-    destroyControls();
-    leaveFolder(folder);
 }
 
 }  // namespace

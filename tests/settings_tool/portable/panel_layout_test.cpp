@@ -1,30 +1,18 @@
-// The panel's portable tables: row layouts, list texts, refresh count.
+// The panel's portable tables: row layouts and the texts of the number lists.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <vector>
-
+#include "control_order.h"
 #include "panel_layout.h"
 
 namespace {
 
 TEST(RowLayout, PlacesTheThreeRowsOfEachOrder)
 {
-    struct RowCase {
-        int32_t displayOrder;
-        int32_t framerateY;
-        int32_t clockListY;
-        int32_t textureSizesY;
-    };
-    const RowCase cases[] = {
-        {0, 60, 82, 110}, {1, 60, 107, 85}, {2, 110, 82, 60},
-        {3, 85, 107, 60}, {4, 110, 57, 85}, {5, 85, 57, 110},
-    };
-    for (const RowCase& c : cases) {
-        EXPECT_EQ(framerateRowY(c.displayOrder), c.framerateY) << c.displayOrder;
-        EXPECT_EQ(clockListY(c.displayOrder), c.clockListY) << c.displayOrder;
-        EXPECT_EQ(clockRowY(c.displayOrder), c.clockListY + 3) << c.displayOrder;
-        EXPECT_EQ(textureSizesRowY(c.displayOrder), c.textureSizesY) << c.displayOrder;
+    for (int32_t order = 0; order < 6; ++order) {
+        EXPECT_EQ(framerateRowY(order), rowTop(order, framerateRow)) << order;
+        EXPECT_EQ(clockRowY(order), rowTop(order, clockRow)) << order;
+        EXPECT_EQ(clockListY(order), rowTop(order, clockRow) - 3) << order;
+        EXPECT_EQ(textureSizesRowY(order), rowTop(order, textureSizesRow)) << order;
     }
 }
 
@@ -63,29 +51,6 @@ TEST(ListTexts, RefreshEntriesAreRightAlignedInThreeCharacters)
         char text[4];
         refreshListText(c.k, text);
         EXPECT_STREQ(text, c.text);
-    }
-}
-
-TEST(ListTexts, FixedListsInBothLanguages)
-{
-    struct ListCase {
-        const ListTexts* texts;
-        int language;
-        std::vector<const char*> entries;
-    };
-    const ListCase cases[] = {
-        {infoCornerTexts, 0, {"keine", "links oben", "rechts oben", "links unten", "rechts unten"}},
-        {infoCornerTexts, 1, {"no", "upper left", "upper right", "lower left", "lower right"}},
-        {clockTexts, 0, {"keine", "digitale", "kl. analoge", "gr. analoge"}},
-        {clockTexts, 1, {"no", "digital", "sm. analogue", "gr. analogue"}},
-        {fsaaTexts, 0, {"kein", "2x", "4x", "6x", "8x"}},
-        {fsaaTexts, 1, {"no", "2x", "4x", "6x", "8x"}},
-    };
-    for (const ListCase& c : cases) {
-        const ListTexts& list = c.texts[c.language];
-        ASSERT_EQ(list.count, static_cast<int32_t>(c.entries.size()));
-        for (int32_t i = 0; i < list.count; ++i)
-            EXPECT_STREQ(list.entries[i], c.entries[i]);
     }
 }
 

@@ -7,28 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "control_order.h"
 #include "default_file.h"
 #include "panel_picture.h"
 #include "pixels.h"
 #include "program_driver.h"
+#include "settings_lines.h"
 
 namespace {
-
-// The controls in creation order.
-enum ControlIndex {
-    infoCorner, order, framerate, clock, textureSizes, memory, palettedTexture, sharedPalette, packedPixels,
-    directXVideos, textureVideos, fixedGamma, refresh, windowed, centered, confineMouse, resizable, desktopRes,
-    fsaa, language, save, quit, controlCount
-};
 
 const ControlIndex checkBoxes[] = {
     framerate, textureSizes, palettedTexture, sharedPalette, packedPixels, directXVideos, textureVideos,
     fixedGamma, windowed, centered, confineMouse, resizable, desktopRes,
 };
-const ControlIndex lists[] = {infoCorner, clock, memory, refresh, fsaa};
-
-const char germanTitle[] = "Glide3-zu-OpenGL - Initialisierung     (Version1.3c(beta4))";
-const char englishTitle[] = "Glide3-to-OpenGL - initialization     (version1.3c(beta4))";
+const ControlIndex lists[] = {infoCorner, clockList, memory, refresh, fsaa};
 
 // A file that sets every control away from its default.
 const std::string unusualFile =
@@ -89,15 +81,6 @@ std::string savedFile(const Running& running)
     return bytes;
 }
 
-std::string lineValue(const std::string& text, const std::string& key)
-{
-    size_t start = text.compare(0, key.size(), key) == 0 ? 0 : text.find("\n" + key);
-    if (start == std::string::npos)
-        return "<no line>";
-    start += start == 0 && text.compare(0, key.size(), key) == 0 ? key.size() : key.size() + 1;
-    return text.substr(start, text.find("\r\n", start) - start);
-}
-
 // Quits through the quit button and starts again in the same folder.
 void restart(Running* running)
 {
@@ -140,17 +123,7 @@ Pixels screenPixels(HWND window, int32_t right, int32_t bottom)
 {
     POINT origin = {0, 0};
     ClientToScreen(window, &origin);
-    HDC screen = GetDC(nullptr);
-    HDC copy = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, right, bottom);
-    HGDIOBJ old = SelectObject(copy, bitmap);
-    BitBlt(copy, 0, 0, right, bottom, screen, origin.x, origin.y, SRCCOPY);
-    Pixels pixels = capturePixels(copy, right, bottom);
-    SelectObject(copy, old);
-    DeleteObject(bitmap);
-    DeleteDC(copy);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    return captureScreen({origin.x, origin.y, origin.x + right, origin.y + bottom});
 }
 
 // The client area as it is on the screen once the program has painted it.
@@ -245,7 +218,7 @@ TEST(EndToEnd, EveryControlIsSavedInItsOwnLine)
         {resizable, -1, -1, "VERSTELLBAR:", "1"},
         {desktopRes, -1, -1, "DESKTOPRES:", "1"},
         {infoCorner, 3, 0, "FPS:", "3"},
-        {clock, 2, 0, "UHRZEIT:", "2"},
+        {clockList, 2, 0, "UHRZEIT:", "2"},
         {fsaa, 1, 0, "FSAA:", "2"},
         {refresh, 1, 0, "REFRESH:", "01"},
         {memory, 0, 8, "MEM:", "008"},
@@ -283,7 +256,7 @@ TEST(EndToEnd, StoredValuesPassThroughASaveAndTheNextStart)
     };
     const Case cases[] = {
         {"odd sample count", "FSAA:3\r\n", "FSAA:", "2", fsaa, 1},
-        {"clock without a list entry", "UHRZEIT:5\r\n", "UHRZEIT:", "/", clock, 0},
+        {"clock without a list entry", "UHRZEIT:5\r\n", "UHRZEIT:", "/", clockList, 0},
         {"corner beyond its range", "FPS:7\r\n", "FPS:", "4", infoCorner, 4},
         {"language other than 0 and 1", "SPRACHE:7\r\n", "SPRACHE:", "7", controlCount, 0},
     };
@@ -301,7 +274,7 @@ TEST(EndToEnd, StoredValuesPassThroughASaveAndTheNextStart)
         if (c.shownIn != controlCount)
             EXPECT_EQ(c.selectionAfterRestart, listSelection(control(running, c.shownIn)));
         else
-            EXPECT_EQ(englishTitle, windowText(running.program.window));
+            EXPECT_EQ(toolTitles[1], windowText(running.program.window));
         endProgram(&running.program);
     }
 }
@@ -342,11 +315,6 @@ TEST(EndToEnd, ASaveThatFailsIsToldInABoxAndTheProgramGoesOn)
 
 TEST(EndToEnd, SixOrderPressesBringBackTheLayoutAndKeepEveryState)
 {
-    // Framerate row, clock list and texture-sizes row for each order.
-    struct Rows {
-        int framerate, clockList, textureSizes;
-    };
-    const Rows rows[6] = {{60, 82, 110}, {60, 107, 85}, {110, 82, 60}, {85, 107, 60}, {110, 57, 85}, {85, 57, 110}};
     Running running;
     ASSERT_TRUE(launch(&running, &unusualFile));
     press(&running, textureVideos);  // an edit that is not saved
@@ -357,10 +325,11 @@ TEST(EndToEnd, SixOrderPressesBringBackTheLayoutAndKeepEveryState)
 
     for (int step = 1; step <= 6; ++step) {
         press(&running, order);
-        const Rows& expected = rows[step % 6];
-        EXPECT_EQ(expected.framerate, running.controls[framerate].rect.top) << "after press " << step;
-        EXPECT_EQ(expected.clockList, running.controls[clock].rect.top) << "after press " << step;
-        EXPECT_EQ(expected.textureSizes, running.controls[textureSizes].rect.top) << "after press " << step;
+        const int displayOrder = step % 6;
+        EXPECT_EQ(rowTop(displayOrder, framerateRow), running.controls[framerate].rect.top) << "after press " << step;
+        EXPECT_EQ(rowTop(displayOrder, clockRow) - 3, running.controls[clockList].rect.top) << "after press " << step;
+        EXPECT_EQ(rowTop(displayOrder, textureSizesRow), running.controls[textureSizes].rect.top)
+            << "after press " << step;
         expectSameState(before, panelState(running), "after an order press");
     }
     for (int i = 0; i < controlCount; ++i) {
@@ -385,9 +354,9 @@ TEST(EndToEnd, ALanguageSwitchKeepsEveryStateAndChangesEveryText)
         const char* cornerShown;  // the selected entries, which a list shows as its text
         const char* clockShown;
     };
-    const Texts german = {germanTitle, "Reihenfolge", "Fenstermodus", "Deutsch/English", "Speichern", "Beenden",
+    const Texts german = {toolTitles[0], "Reihenfolge", "Fenstermodus", "Deutsch/English", "Speichern", "Beenden",
                           "links unten", "kl. analoge"};
-    const Texts english = {englishTitle, "Sequence", "Window-mode", "English/Deutsch", "Save", "Quit", "lower left", "sm. analogue"};
+    const Texts english = {toolTitles[1], "Sequence", "Window-mode", "English/Deutsch", "Save", "Quit", "lower left", "sm. analogue"};
     Running running;
     ASSERT_TRUE(launch(&running, &unusualFile));
     press(&running, directXVideos);
@@ -408,7 +377,7 @@ TEST(EndToEnd, ALanguageSwitchKeepsEveryStateAndChangesEveryText)
         EXPECT_EQ(texts->saveButton, running.controls[save].text);
         EXPECT_EQ(texts->quitButton, running.controls[quit].text);
         EXPECT_EQ(texts->cornerShown, windowText(control(running, infoCorner)));
-        EXPECT_EQ(texts->clockShown, windowText(control(running, clock)));
+        EXPECT_EQ(texts->clockShown, windowText(control(running, clockList)));
         expectSameState(before, panelState(running), "after a language switch");
         if (texts == &english) {
             for (ControlIndex box : {directXVideos, textureVideos, fixedGamma, confineMouse, desktopRes})

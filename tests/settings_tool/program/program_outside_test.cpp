@@ -3,7 +3,7 @@
 // its own window, read inside the running program by a probe hook.
 #include <gtest/gtest.h>
 
-#include "program_driver.h"
+#include "tool_test.h"
 #include "window_probe.h"
 
 #include <cstdio>
@@ -12,23 +12,8 @@
 namespace {
 
 const UINT tabScanCode = 0x0F;
-const int controlCount = 22;
-const int infoCornerIndex = 0;
-const int orderIndex = 1;
-const int languageIndex = 19;
 
-class OutsideTest : public ::testing::Test {
-protected:
-    void TearDown() override { endProgram(&program); }
-
-    void launch(const std::string* ini)
-    {
-        ASSERT_TRUE(launchProgram(&program, ini)) << "the program did not come up";
-        ASSERT_EQ(listChildControls(program.window).size(), static_cast<size_t>(controlCount));
-    }
-
-    DrivenProgram program = {};
-};
+class OutsideTest : public ToolTest {};
 
 // "End task" posts WM_CLOSE; the taskbar's "Close window" posts SC_CLOSE,
 // whose default handling sends WM_CLOSE. Either ends the program like the
@@ -71,11 +56,11 @@ TEST_F(OutsideTest, FocusAfterARebuildingButtonIsOnTheMainWindow)
 {
     struct Case {
         const char* what;
-        int button;
+        ControlIndex button;
     };
     const Case cases[] = {
-        {"order button", orderIndex},
-        {"language button", languageIndex},
+        {"order button", order},
+        {"language button", language},
     };
     launch(nullptr);
     for (const Case& c : cases) {
@@ -86,7 +71,7 @@ TEST_F(OutsideTest, FocusAfterARebuildingButtonIsOnTheMainWindow)
         ASSERT_TRUE(postKey(&program, VK_TAB, tabScanCode, false)) << c.what;
         const std::vector<ChildControl> rebuilt = listChildControls(program.window);
         ASSERT_EQ(rebuilt.size(), static_cast<size_t>(controlCount)) << c.what;
-        EXPECT_EQ(programFocus(&program), rebuilt[infoCornerIndex].handle) << c.what;
+        EXPECT_EQ(programFocus(&program), rebuilt[infoCorner].handle) << c.what;
     }
 }
 

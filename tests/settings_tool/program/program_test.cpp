@@ -2,31 +2,16 @@
 // from outside through its window.
 #include <gtest/gtest.h>
 
-#include "program_driver.h"
+#include "tool_test.h"
 
 namespace {
 
 const UINT tabScanCode = 0x0F;
 const UINT f4ScanCode = 0x3E;
 
-// Creation order of the controls, named for messages.
-const char* const controlNames[22] = {
-    "infoCornerCombo", "orderButton", "framerateCheck", "clockCombo", "textureSizesCheck", "memoryCombo",
-    "palettedTextureCheck", "sharedPaletteCheck", "packedPixelsCheck", "directXVideosCheck",
-    "textureVideosCheck", "fixedGammaCheck", "refreshCombo", "windowedCheck", "centeredCheck",
-    "confineMouseCheck", "resizableCheck", "desktopResCheck", "fsaaCombo", "languageButton", "saveButton",
-    "quitButton",
-};
-
-enum ControlIndex {
-    infoCorner, order, framerate, clock, textureSizes, memory, palettedTexture, sharedPalette, packedPixels,
-    directXVideos, textureVideos, fixedGamma, refresh, windowed, centered, confineMouse, resizable, desktopRes,
-    fsaa, language, save, quit,
-};
-
 // Tab visits the controls in this order from infoCornerCombo and comes back.
 const ControlIndex focusChain[] = {
-    framerate, clock, textureSizes, memory, palettedTexture, sharedPalette, packedPixels, directXVideos,
+    framerate, clockList, textureSizes, memory, palettedTexture, sharedPalette, packedPixels, directXVideos,
     textureVideos, fixedGamma, refresh, windowed, centered, confineMouse, resizable, desktopRes, fsaa,
     language, save, quit, infoCorner,
 };
@@ -41,22 +26,7 @@ std::string describe(HWND window)
     return std::string(className) + " \"" + windowText(window) + "\"";
 }
 
-class ProgramTest : public ::testing::Test {
-protected:
-    void TearDown() override { endProgram(&program); }
-
-    void launch(const std::string* ini, int showCommand = SW_SHOWNORMAL)
-    {
-        ASSERT_TRUE(launchProgram(&program, ini, showCommand)) << "the program did not come up";
-        controls = listChildControls(program.window);
-        ASSERT_EQ(controls.size(), 22u);
-    }
-
-    HWND control(ControlIndex index) const { return controls[index].handle; }
-
-    DrivenProgram program = {};
-    std::vector<ChildControl> controls;
-};
+class ProgramTest : public ToolTest {};
 
 TEST_F(ProgramTest, ShowsTheFileValuesInItsControls)
 {
@@ -67,7 +37,7 @@ TEST_F(ProgramTest, ShowsTheFileValuesInItsControls)
         "FPS:3\r\nANZEIGEFOLGE:2\r\nFRAMERATE:0\r\nUHRZEIT:2\r\nSTATS:1\r\nSPRACHE:1\r\n";
     launch(&ini);
 
-    EXPECT_EQ(windowText(program.window), "Glide3-to-OpenGL - initialization     (version1.3c(beta4))");
+    EXPECT_EQ(windowText(program.window), toolTitles[1]);
     EXPECT_EQ(controls[order].text, "Sequence");
     // ANZEIGEFOLGE:2 puts texture sizes on top and the framerate at the bottom.
     EXPECT_EQ(controls[textureSizes].rect.top, 60);
@@ -85,13 +55,13 @@ TEST_F(ProgramTest, ShowsTheFileValuesInItsControls)
         {desktopRes, BST_CHECKED},
     };
     for (const Expected& expected : checks)
-        EXPECT_EQ(checkState(control(expected.control)), expected.check) << controlNames[expected.control];
+        EXPECT_EQ(checkState(control(expected.control)), expected.check) << controlLooks[expected.control].name;
 
     const Expected selections[] = {
-        {infoCorner, 3}, {clock, 2}, {memory, 64 - 8}, {refresh, 1}, {fsaa, 2},
+        {infoCorner, 3}, {clockList, 2}, {memory, 64 - 8}, {refresh, 1}, {fsaa, 2},
     };
     for (const Expected& expected : selections)
-        EXPECT_EQ(listSelection(control(expected.control)), expected.check) << controlNames[expected.control];
+        EXPECT_EQ(listSelection(control(expected.control)), expected.check) << controlLooks[expected.control].name;
 
     EXPECT_EQ(listEntries(control(fsaa)), (std::vector<std::string>{"no", "2x", "4x", "6x", "8x"}));
     EXPECT_EQ(listEntries(control(memory)).size(), 101u);
@@ -101,7 +71,7 @@ TEST_F(ProgramTest, ShowsTheFileValuesInItsControls)
 TEST_F(ProgramTest, StartsWithTheDefaultsWithoutAFile)
 {
     launch(nullptr);
-    EXPECT_EQ(windowText(program.window), "Glide3-zu-OpenGL - Initialisierung     (Version1.3c(beta4))");
+    EXPECT_EQ(windowText(program.window), toolTitles[0]);
     EXPECT_EQ(listSelection(control(memory)), 16 - 8);
     EXPECT_EQ(checkState(control(palettedTexture)), BST_CHECKED);
     EXPECT_EQ(checkState(control(windowed)), BST_UNCHECKED);
@@ -118,7 +88,7 @@ TEST_F(ProgramTest, TabWalksTheFocusChainAndBack)
     for (ControlIndex next : focusChain) {
         ASSERT_TRUE(postKey(&program, VK_TAB, tabScanCode, false));
         ASSERT_EQ(programFocus(&program), control(next))
-            << "expected " << controlNames[next] << ", focus on " << describe(programFocus(&program));
+            << "expected " << controlLooks[next].name << ", focus on " << describe(programFocus(&program));
     }
 }
 
@@ -131,7 +101,7 @@ TEST_F(ProgramTest, TypedTabAndShiftTabMoveTheSameWay)
         for (ControlIndex next : focusChain) {
             ASSERT_TRUE(typeKey(&program, VK_TAB, shift));
             const HWND focus = waitForFocus(&program, control(next));
-            ASSERT_EQ(focus, control(next)) << "expected " << controlNames[next]
+            ASSERT_EQ(focus, control(next)) << "expected " << controlLooks[next].name
                                             << (shift ? " after Shift+Tab" : " after Tab") << ", focus on "
                                             << describe(focus);
         }
@@ -181,7 +151,7 @@ TEST_F(ProgramTest, AFileHeldOpenByAnotherProcessGivesTheDefaults)
     CloseHandle(held);
     ASSERT_TRUE(started);
     const std::vector<ChildControl> shown = listChildControls(program.window);
-    ASSERT_EQ(shown.size(), 22u);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(controlCount));
     EXPECT_EQ(listSelection(shown[memory].handle), 16 - 8);
     EXPECT_EQ(checkState(shown[windowed].handle), BST_UNCHECKED);
     EXPECT_EQ(shown[order].text, "Reihenfolge");

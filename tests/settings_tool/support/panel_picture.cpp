@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "control_order.h"
+
 namespace {
 
 const COLORREF darkGrey = RGB(0x40, 0x40, 0x40);
@@ -93,12 +95,6 @@ const int32_t averageCharWidth = 7;
 
 }  // namespace
 
-int32_t expectedClockY(int32_t displayOrder)
-{
-    const int32_t rows[6] = {85, 110, 85, 110, 60, 60};
-    return rows[displayOrder];
-}
-
 void expectFrames(const Pixels& pixels, int32_t right, int32_t bottom, COLORREF face)
 {
     for (const ExpectedPixel& expected : expectedPixels) {
@@ -113,7 +109,7 @@ void expectCaptions(const Pixels& pixels, int32_t language, int32_t displayOrder
 {
     const bool german = language == 0;
     for (const CaptionPlace& place : captionPlaces) {
-        const int32_t y = place.y != 0 ? place.y : expectedClockY(displayOrder);
+        const int32_t y = place.y != 0 ? place.y : rowTop(displayOrder, clockRow);
         const int32_t bytes = german ? place.germanBytes : place.englishBytes;
         // Half the expected width is enough to tell text from an empty face.
         EXPECT_GT(inkIn(pixels, place.x, y, place.x + bytes * averageCharWidth / 2, y + textHeight), 10)

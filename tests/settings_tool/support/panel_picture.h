@@ -14,6 +14,3 @@ void expectFrames(const Pixels& pixels, int32_t right, int32_t bottom, COLORREF 
 // Caption text at each caption's place, the clock caption on the clock row
 // of displayOrder, and the language's long or short texts where they differ.
 void expectCaptions(const Pixels& pixels, int32_t language, int32_t displayOrder);
-
-// The y of the clock row for each displayOrder.
-int32_t expectedClockY(int32_t displayOrder);

@@ -385,18 +385,7 @@ bool postKey(const DrivenProgram* program, UINT virtualKey, UINT scanCode, bool 
 
 bool typeKey(const DrivenProgram* program, WORD virtualKey, bool shift)
 {
-    SetForegroundWindow(program->window);
-    if (!settle(program))
-        return false;
-    INPUT inputs[4];
-    UINT count = 0;
-    if (shift)
-        addKey(inputs, &count, VK_SHIFT, false);
-    addKey(inputs, &count, virtualKey, false);
-    addKey(inputs, &count, virtualKey, true);
-    if (shift)
-        addKey(inputs, &count, VK_SHIFT, true);
-    return SendInput(count, inputs, sizeof(INPUT)) == count;
+    return typeChord(program, shift ? VK_SHIFT : 0, virtualKey);
 }
 
 bool typeChord(const DrivenProgram* program, WORD modifier, WORD virtualKey)
@@ -406,10 +395,12 @@ bool typeChord(const DrivenProgram* program, WORD modifier, WORD virtualKey)
         return false;
     INPUT inputs[4];
     UINT count = 0;
-    addKey(inputs, &count, modifier, false);
+    if (modifier != 0)
+        addKey(inputs, &count, modifier, false);
     addKey(inputs, &count, virtualKey, false);
     addKey(inputs, &count, virtualKey, true);
-    addKey(inputs, &count, modifier, true);
+    if (modifier != 0)
+        addKey(inputs, &count, modifier, true);
     return SendInput(count, inputs, sizeof(INPUT)) == count;
 }
 

@@ -96,7 +96,8 @@ bool typeKey(const DrivenProgram* program, WORD virtualKey, bool shift);
 // when the program ends first.
 bool waitForEnabled(const DrivenProgram* program, HWND control, DWORD timeoutMs);
 
-// Types key with modifier (VK_CONTROL, VK_MENU) held, as typeKey does.
+// Types key with modifier (VK_SHIFT, VK_CONTROL, VK_MENU; 0 for none) held,
+// as typeKey does.
 bool typeChord(const DrivenProgram* program, WORD modifier, WORD virtualKey);
 
 // Waits up to 10 s until the program's focus is on expected; returns the
