@@ -46,23 +46,6 @@ const ExpectedList expectedLists[] = {
     {fsaa, {{"kein", "2x", "4x", "6x", "8x"}, {"no", "2x", "4x", "6x", "8x"}}},
 };
 
-// The four framed areas that the window procedure paints around the
-// controls. A negative coordinate counts back from the client area's right
-// or bottom.
-struct GroupArea {
-    const char* what;
-    ControlIndex first;
-    ControlIndex last;
-    int left, top, right, bottom;
-};
-
-const GroupArea groupAreas[] = {
-    {"screen-infos group", infoCorner, textureSizes, 0, 0, 297, 135},
-    {"initialization group", memory, refresh, 300, 0, -1, -43},
-    {"extras group", windowed, fsaa, 0, 138, 297, -43},
-    {"button strip", language, quit, 0, -40, -1, -1},
-};
-
 // Controls that stand in one column or on one line, so that they line up.
 struct LineUp {
     const char* what;
@@ -250,11 +233,10 @@ TEST_F(PanelTest, EveryControlFitsItsAreaAndItsLabelWithoutOverlapping)
             ASSERT_EQ(controls.size(), static_cast<size_t>(controlCount));
             const int lang = language == 0 ? 0 : 1;
             const std::string at = where(language, displayOrder);
-            for (const GroupArea& area : groupAreas) {
-                const RECT frame = {area.left < 0 ? client.right + area.left : area.left,
-                                    area.top < 0 ? client.bottom + area.top : area.top,
-                                    area.right < 0 ? client.right + area.right : area.right,
-                                    area.bottom < 0 ? client.bottom + area.bottom : area.bottom};
+            for (const FramedArea& area : framedAreas) {
+                const RECT frame = {frameCoordinate(area.left, client.right), frameCoordinate(area.top, client.bottom),
+                                    frameCoordinate(area.right, client.right),
+                                    frameCoordinate(area.bottom, client.bottom)};
                 for (int i = area.first; i <= area.last; ++i) {
                     const RECT& r = controls[i].rect;
                     EXPECT_TRUE(r.left > frame.left && r.top > frame.top && r.right < frame.right &&

@@ -49,6 +49,28 @@ inline const char* const toolTitles[2] = {
     "Glide3-to-OpenGL - initialization     (version1.3c(beta4))",
 };
 
+// The four framed areas that the window procedure paints around the
+// controls, each with the controls it holds. A negative coordinate counts
+// back from the client area's right or bottom; frameCoordinate resolves it.
+struct FramedArea {
+    const char* what;
+    ControlIndex first;
+    ControlIndex last;
+    int left, top, right, bottom;
+};
+
+inline const FramedArea framedAreas[4] = {
+    {"screen-infos group", infoCorner, textureSizes, 0, 0, 297, 135},
+    {"initialization group", memory, refresh, 300, 0, -1, -43},
+    {"extras group", windowed, fsaa, 0, 138, 297, -43},
+    {"button strip", language, quit, 0, -40, -1, -1},
+};
+
+inline int frameCoordinate(int coordinate, int end)
+{
+    return coordinate < 0 ? end + coordinate : coordinate;
+}
+
 // The three info rows that ANZEIGEFOLGE orders, top to bottom for each of
 // its values 0..5, and the y of the top, middle and bottom row. The clock
 // list sits 3 pixels above its row.

@@ -25,24 +25,9 @@ struct ExpectedPixel {
     COLORREF colour;
 };
 
+// Beside the frames' edges: where the groups meet, and inside them.
 const ExpectedPixel expectedPixels[] = {
-    {"strip top edge", {300, false}, {-40, true}, darkGrey},
-    {"strip left edge", {0, false}, {-20, true}, darkGrey},
-    {"strip right edge", {-1, true}, {-20, true}, white},
-    {"strip bottom edge", {300, false}, {-1, true}, white},
     {"strip top-right corner", {-1, true}, {-40, true}, white},
-    {"screen-infos top edge", {150, false}, {0, false}, darkGrey},
-    {"screen-infos left edge", {0, false}, {70, false}, darkGrey},
-    {"screen-infos right edge", {297, false}, {70, false}, white},
-    {"screen-infos bottom edge", {200, false}, {135, false}, white},
-    {"extras top edge", {200, false}, {138, false}, darkGrey},
-    {"extras left edge", {0, false}, {160, false}, darkGrey},
-    {"extras right edge", {297, false}, {160, false}, white},
-    {"extras bottom edge", {200, false}, {-43, true}, white},
-    {"initialization top edge", {450, false}, {0, false}, darkGrey},
-    {"initialization left edge", {300, false}, {100, false}, darkGrey},
-    {"initialization right edge", {-1, true}, {100, false}, white},
-    {"initialization bottom edge", {600, false}, {-43, true}, white},
     {"gap between the left groups", {200, false}, {136, false}, faceMarker},
     {"gap between the left groups, second row", {200, false}, {137, false}, faceMarker},
     {"gap left of the initialization group", {298, false}, {100, false}, faceMarker},
@@ -97,6 +82,22 @@ const int32_t averageCharWidth = 7;
 
 void expectFrames(const Pixels& pixels, int32_t right, int32_t bottom, COLORREF face)
 {
+    // Sunken: dark grey at the top and left edges, white at the right and
+    // bottom ones, each looked at halfway along.
+    for (const FramedArea& area : framedAreas) {
+        const int32_t left = frameCoordinate(area.left, right);
+        const int32_t top = frameCoordinate(area.top, bottom);
+        const int32_t frameRight = frameCoordinate(area.right, right);
+        const int32_t frameBottom = frameCoordinate(area.bottom, bottom);
+        const int32_t middleX = (left + frameRight) / 2;
+        const int32_t middleY = (top + frameBottom) / 2;
+        EXPECT_EQ(darkGrey, pixelAt(pixels, middleX, top)) << area.what << " top edge at " << middleX << "," << top;
+        EXPECT_EQ(darkGrey, pixelAt(pixels, left, middleY)) << area.what << " left edge at " << left << "," << middleY;
+        EXPECT_EQ(white, pixelAt(pixels, frameRight, middleY))
+            << area.what << " right edge at " << frameRight << "," << middleY;
+        EXPECT_EQ(white, pixelAt(pixels, middleX, frameBottom))
+            << area.what << " bottom edge at " << middleX << "," << frameBottom;
+    }
     for (const ExpectedPixel& expected : expectedPixels) {
         const int32_t x = at(expected.x, right);
         const int32_t y = at(expected.y, bottom);
