@@ -1,5 +1,6 @@
 #include "host_session.h"
 #include "test_folders.h"
+#include "test_windows.h"
 
 #include <windows.h>
 
@@ -7,38 +8,6 @@
 #include <cstring>
 
 namespace {
-
-struct BoxSearch {
-    DWORD processId;
-    HWND box;
-};
-
-BOOL CALLBACK findBox(HWND window, LPARAM parameter)
-{
-    BoxSearch& search = *reinterpret_cast<BoxSearch*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char className[32] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (owner == search.processId && strcmp(className, "#32770") == 0 && IsWindowVisible(window)) {
-        search.box = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK findText(HWND child, LPARAM parameter)
-{
-    std::string& text = *reinterpret_cast<std::string*>(parameter);
-    char className[32] = {};
-    GetClassNameA(child, className, sizeof className);
-    char buffer[512] = {};
-    if (strcmp(className, "Static") == 0 && GetWindowTextA(child, buffer, sizeof buffer) > 0) {
-        text = buffer;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 BOOL CALLBACK findParts(HWND child, LPARAM parameter)
 {
@@ -80,7 +49,7 @@ ShownBox readBox(HWND box)
     char caption[256] = {};
     GetWindowTextA(box, caption, sizeof caption);
     shown.caption = caption;
-    EnumChildWindows(box, findText, reinterpret_cast<LPARAM>(&shown.text));
+    shown.text = messageBoxText(box);
     return shown;
 }
 
@@ -214,15 +183,14 @@ HostRun runHost(const std::string& folder, const std::string& arguments, HostOpt
             WaitForSingleObject(process.hProcess, 10000);
             break;
         }
-        BoxSearch search = {process.dwProcessId, nullptr};
-        EnumWindows(findBox, reinterpret_cast<LPARAM>(&search));
-        if (search.box == nullptr)
+        const HWND box = findMessageBox(process.dwProcessId);
+        if (box == nullptr)
             continue;
-        run.boxes.push_back(readBox(search.box));
-        run.looks.push_back(lookAt(search.box, process.dwProcessId));
-        PostMessageA(search.box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        run.boxes.push_back(readBox(box));
+        run.looks.push_back(lookAt(box, process.dwProcessId));
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         // The next box may reuse the handle, so this one must be gone first.
-        for (int i = 0; i < 500 && IsWindow(search.box); ++i) {
+        for (int i = 0; i < 500 && IsWindow(box); ++i) {
             if (waitForEnd(process.hProcess, options.underDebugger, 10))
                 break;
         }

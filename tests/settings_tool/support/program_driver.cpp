@@ -1,5 +1,6 @@
 #include "program_driver.h"
 #include "test_folders.h"
+#include "test_windows.h"
 
 #include <commctrl.h>
 
@@ -9,40 +10,6 @@
 namespace {
 
 const DWORD answerTimeoutMs = 10000;
-
-struct WindowSearch {
-    DWORD processId;
-    const char* windowClass;
-    HWND found;
-};
-
-BOOL CALLBACK matchMainWindow(HWND window, LPARAM param)
-{
-    WindowSearch* search = reinterpret_cast<WindowSearch*>(param);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    char className[64] = "";
-    GetClassNameA(window, className, sizeof className);
-    if (processId == search->processId && std::strcmp(className, search->windowClass) == 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A visible dialog of the process. The box exists before it is set up (its
-// template holds more buttons than it keeps), so only a visible one counts.
-BOOL CALLBACK matchMessageBox(HWND window, LPARAM param)
-{
-    return IsWindowVisible(window) ? matchMainWindow(window, param) : TRUE;
-}
-
-HWND findMainWindow(DWORD processId, const char* windowClass)
-{
-    WindowSearch search = {processId, windowClass, nullptr};
-    EnumWindows(matchMainWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 bool sendNull(HWND window)
 {
@@ -165,7 +132,7 @@ bool waitForProgramWindow(DrivenProgram* program, const char* windowClass)
     while (GetTickCount() - start < programStartTimeoutMs) {
         if (!isRunning(program))
             return false;
-        HWND window = findMainWindow(program->process.dwProcessId, windowClass);
+        HWND window = findProcessWindow(program->process.dwProcessId, windowClass, false);
         // Visible comes last in start-up, just before the focus moves and the loop runs.
         if (window != nullptr && IsWindowVisible(window)) {
             program->window = window;
@@ -454,13 +421,12 @@ bool waitForMessageBox(const DrivenProgram* program, ShownMessageBox* box)
 {
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < answerTimeoutMs) {
-        WindowSearch search = {program->process.dwProcessId, "#32770", nullptr};
-        EnumWindows(matchMessageBox, reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr) {
-            box->window = search.found;
-            box->owner = GetWindow(search.found, GW_OWNER);
-            box->caption = windowText(search.found);
-            box->text = windowText(GetDlgItem(search.found, 0xFFFF));
+        const HWND found = findMessageBox(program->process.dwProcessId);
+        if (found != nullptr) {
+            box->window = found;
+            box->owner = GetWindow(found, GW_OWNER);
+            box->caption = windowText(found);
+            box->text = messageBoxText(found);
             return true;
         }
         if (!isRunning(program))
