@@ -13,6 +13,7 @@
 #include "pixels.h"
 #include "program_driver.h"
 #include "settings_lines.h"
+#include "tool_test.h"
 
 namespace {
 
@@ -29,86 +30,70 @@ const std::string unusualFile =
     "GL_EXT_packed_pixels:0\r\nWINDOWED:1\r\nDIRECTXVIDEOS:1\r\nTEXTURVIDEOS:0\r\nFESTESGAMMA:1\r\n"
     "FPS:3\r\nANZEIGEFOLGE:0\r\nFRAMERATE:0\r\nUHRZEIT:2\r\nSTATS:1\r\nSPRACHE:0\r\n";
 
-struct Running {
-    DrivenProgram program;
-    std::vector<ChildControl> controls;
-};
-
-// Starts the tool; the controls are listed afresh, since every rebuild
-// replaces them.
-bool launch(Running* running, const std::string* ini)
-{
-    running->program = {};
-    if (!launchProgram(&running->program, ini))
-        return false;
-    running->controls = listChildControls(running->program.window);
-    return running->controls.size() == controlCount;
-}
-
-void relist(Running* running)
-{
-    running->controls = listChildControls(running->program.window);
-    ASSERT_EQ(static_cast<size_t>(controlCount), running->controls.size());
-}
-
-HWND control(const Running& running, ControlIndex index)
-{
-    return running.controls[index].handle;
-}
-
-// A user's pick in a list: the new selection and the notification that the
-// list sends its parent for it.
-void pick(Running* running, ControlIndex list, int index)
-{
-    HWND handle = control(*running, list);
-    SendMessageA(handle, CB_SETCURSEL, index, 0);
-    SendMessageA(running->program.window, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(handle));
-    ASSERT_TRUE(settle(&running->program));
-}
-
-void press(Running* running, ControlIndex button)
-{
-    ASSERT_TRUE(pressButton(&running->program, control(*running, button)));
-    if (button == order || button == language)
-        relist(running);
-}
-
-std::string savedFile(const Running& running)
-{
-    std::string bytes;
-    if (!readProgramFile(&running.program, "pixbridge.ini", &bytes))
-        return "<missing>";
-    return bytes;
-}
-
-// Quits through the quit button and starts again in the same folder.
-void restart(Running* running)
-{
-    press(running, quit);
-    DWORD exitCode = 99;
-    ASSERT_TRUE(waitForExit(&running->program, 10000, &exitCode));
-    CloseHandle(running->program.process.hProcess);
-    CloseHandle(running->program.process.hThread);
-    running->program.process = {};
-    ASSERT_TRUE(startProgram(&running->program, SW_SHOWNORMAL));
-    relist(running);
-}
-
 // Check states and selections of every control that shows a value.
 struct PanelState {
     int checks[controlCount];
     int selections[controlCount];
 };
 
-PanelState panelState(const Running& running)
-{
-    PanelState state = {};
-    for (ControlIndex box : checkBoxes)
-        state.checks[box] = checkState(control(running, box));
-    for (ControlIndex list : lists)
-        state.selections[list] = listSelection(control(running, list));
-    return state;
-}
+// The tool started in its own folder and ended in TearDown. Its controls are
+// listed afresh after every press that rebuilds them.
+class EndToEnd : public ToolTest {
+protected:
+    void relist()
+    {
+        controls = listChildControls(program.window);
+        ASSERT_EQ(static_cast<size_t>(controlCount), controls.size());
+    }
+
+    // A user's pick in a list: the new selection and the notification that
+    // the list sends its parent for it.
+    void pick(ControlIndex list, int index)
+    {
+        HWND handle = control(list);
+        SendMessageA(handle, CB_SETCURSEL, index, 0);
+        SendMessageA(program.window, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(handle));
+        ASSERT_TRUE(settle(&program));
+    }
+
+    void press(ControlIndex button)
+    {
+        ASSERT_TRUE(pressButton(&program, control(button)));
+        if (button == order || button == language)
+            relist();
+    }
+
+    std::string savedFile() const
+    {
+        std::string bytes;
+        if (!readProgramFile(&program, "pixbridge.ini", &bytes))
+            return "<missing>";
+        return bytes;
+    }
+
+    // Quits through the quit button and starts again in the same folder.
+    void restart()
+    {
+        press(quit);
+        DWORD exitCode = 99;
+        ASSERT_TRUE(waitForExit(&program, 10000, &exitCode));
+        CloseHandle(program.process.hProcess);
+        CloseHandle(program.process.hThread);
+        program.process = {};
+        ASSERT_TRUE(startProgram(&program, SW_SHOWNORMAL));
+        relist();
+    }
+
+    PanelState panelState() const
+    {
+        PanelState state = {};
+        for (ControlIndex box : checkBoxes)
+            state.checks[box] = checkState(control(box));
+        for (ControlIndex list : lists)
+            state.selections[list] = listSelection(control(list));
+        return state;
+    }
+};
 
 void expectSameState(const PanelState& expected, const PanelState& actual, const char* when)
 {
@@ -153,33 +138,29 @@ Pixels captureClient(const DrivenProgram* program, int32_t* right, int32_t* bott
     return last;
 }
 
-TEST(EndToEnd, AStartWithoutAFileAndASaveWriteTheDefaultFile)
+TEST_F(EndToEnd, AStartWithoutAFileAndASaveWriteTheDefaultFile)
 {
-    Running running;
-    ASSERT_TRUE(launch(&running, nullptr));
-    press(&running, save);
-    EXPECT_EQ(defaultSettingsFile, savedFile(running));
-    endProgram(&running.program);
+    ASSERT_NO_FATAL_FAILURE(launch(nullptr));
+    press(save);
+    EXPECT_EQ(defaultSettingsFile, savedFile());
 }
 
-TEST(EndToEnd, ChoicesAreSavedAndComeBackAtTheNextStart)
+TEST_F(EndToEnd, ChoicesAreSavedAndComeBackAtTheNextStart)
 {
-    Running running;
-    ASSERT_TRUE(launch(&running, nullptr));
-    press(&running, windowed);
-    pick(&running, fsaa, 2);
-    press(&running, save);
+    ASSERT_NO_FATAL_FAILURE(launch(nullptr));
+    press(windowed);
+    pick(fsaa, 2);
+    press(save);
 
     std::string expected = defaultSettingsFile;
     expected.replace(expected.find("WINDOWED:0"), 10, "WINDOWED:1");
     expected.replace(expected.find("FSAA:0"), 6, "FSAA:4");
-    EXPECT_EQ(expected, savedFile(running));
+    EXPECT_EQ(expected, savedFile());
 
-    restart(&running);
-    EXPECT_EQ(BST_CHECKED, checkState(control(running, windowed)));
-    EXPECT_EQ(2, listSelection(control(running, fsaa)));
-    EXPECT_EQ("4x", windowText(control(running, fsaa)));
-    endProgram(&running.program);
+    restart();
+    EXPECT_EQ(BST_CHECKED, checkState(control(windowed)));
+    EXPECT_EQ(2, listSelection(control(fsaa)));
+    EXPECT_EQ("4x", windowText(control(fsaa)));
 }
 
 // The file with one line's value replaced.
@@ -194,7 +175,7 @@ std::string withLine(const std::string& file, const std::string& key, const std:
 // Each control that shows a value reaches its own line of the file and no
 // other: a tick or a pick, a save, and the file differs from the default
 // file in that one line.
-TEST(EndToEnd, EveryControlIsSavedInItsOwnLine)
+TEST_F(EndToEnd, EveryControlIsSavedInItsOwnLine)
 {
     struct Case {
         ControlIndex control;
@@ -223,28 +204,26 @@ TEST(EndToEnd, EveryControlIsSavedInItsOwnLine)
         {refresh, 1, 0, "REFRESH:", "01"},
         {memory, 0, 8, "MEM:", "008"},
     };
-    Running running;
     const std::string file = defaultSettingsFile;
-    ASSERT_TRUE(launch(&running, &file));
+    ASSERT_NO_FATAL_FAILURE(launch(&file));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         if (c.entry < 0)
-            press(&running, c.control);
+            press(c.control);
         else
-            pick(&running, c.control, c.entry);
-        press(&running, save);
-        EXPECT_EQ(withLine(file, c.key, c.written), savedFile(running));
+            pick(c.control, c.entry);
+        press(save);
+        EXPECT_EQ(withLine(file, c.key, c.written), savedFile());
         if (c.entry < 0)
-            press(&running, c.control);
+            press(c.control);
         else
-            pick(&running, c.control, c.defaultEntry);
+            pick(c.control, c.defaultEntry);
     }
-    press(&running, save);
-    EXPECT_EQ(file, savedFile(running));
-    endProgram(&running.program);
+    press(save);
+    EXPECT_EQ(file, savedFile());
 }
 
-TEST(EndToEnd, StoredValuesPassThroughASaveAndTheNextStart)
+TEST_F(EndToEnd, StoredValuesPassThroughASaveAndTheNextStart)
 {
     struct Case {
         const char* what;
@@ -262,87 +241,82 @@ TEST(EndToEnd, StoredValuesPassThroughASaveAndTheNextStart)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Running running;
         const std::string file = c.file;
-        ASSERT_TRUE(launch(&running, &file));
-        press(&running, save);
-        const std::string saved = savedFile(running);
+        ASSERT_NO_FATAL_FAILURE(launch(&file));
+        press(save);
+        const std::string saved = savedFile();
         EXPECT_EQ(297u, saved.size());
         EXPECT_EQ(c.written, lineValue(saved, c.key));
 
-        restart(&running);
+        restart();
         if (c.shownIn != controlCount)
-            EXPECT_EQ(c.selectionAfterRestart, listSelection(control(running, c.shownIn)));
+            EXPECT_EQ(c.selectionAfterRestart, listSelection(control(c.shownIn)));
         else
-            EXPECT_EQ(toolTitles[1], windowText(running.program.window));
-        endProgram(&running.program);
+            EXPECT_EQ(toolTitles[1], windowText(program.window));
+        endProgram(&program);
     }
 }
 
 // A read-only file, as a player may find it after copying the game from a
 // disc: the save says so in a box owned by the window, and the program goes
 // on with the file as it was.
-TEST(EndToEnd, ASaveThatFailsIsToldInABoxAndTheProgramGoesOn)
+TEST_F(EndToEnd, ASaveThatFailsIsToldInABoxAndTheProgramGoesOn)
 {
-    Running running;
     const std::string file = unusualFile;
-    ASSERT_TRUE(launch(&running, &file));
-    const std::string path = std::string(running.program.folder) + "\\pixbridge.ini";
+    ASSERT_NO_FATAL_FAILURE(launch(&file));
+    const std::string path = std::string(program.folder) + "\\pixbridge.ini";
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
     const DWORD attributes = GetFileAttributesA(path.c_str());
-    press(&running, textureVideos);
+    press(textureVideos);
 
     // Posted: the click returns only once the box has been answered.
-    ASSERT_TRUE(PostMessageA(control(running, save), BM_CLICK, 0, 0));
+    ASSERT_TRUE(PostMessageA(control(save), BM_CLICK, 0, 0));
     ShownMessageBox box = {};
-    ASSERT_TRUE(waitForMessageBox(&running.program, &box)) << "no message box appeared";
-    EXPECT_EQ(running.program.window, box.owner);
+    ASSERT_TRUE(waitForMessageBox(&program, &box)) << "no message box appeared";
+    EXPECT_EQ(program.window, box.owner);
     EXPECT_EQ("Speichern fehlgeschlagen", box.caption);
     EXPECT_NE(std::string::npos, box.text.find(path)) << box.text;
     EXPECT_TRUE(closeMessageBox(box.window));
 
-    ASSERT_TRUE(settle(&running.program));
-    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(running.program.process.hProcess, 0)) << "the program ended";
-    EXPECT_EQ(file, savedFile(running));
+    ASSERT_TRUE(settle(&program));
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(program.process.hProcess, 0)) << "the program ended";
+    EXPECT_EQ(file, savedFile());
     EXPECT_EQ(attributes, GetFileAttributesA(path.c_str()));
 
     // Once the file may be written, the same edit is saved.
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
-    press(&running, save);
-    EXPECT_EQ("1", lineValue(savedFile(running), "TEXTURVIDEOS:"));
-    endProgram(&running.program);
+    press(save);
+    EXPECT_EQ("1", lineValue(savedFile(), "TEXTURVIDEOS:"));
 }
 
-TEST(EndToEnd, SixOrderPressesBringBackTheLayoutAndKeepEveryState)
+TEST_F(EndToEnd, SixOrderPressesBringBackTheLayoutAndKeepEveryState)
 {
-    Running running;
-    ASSERT_TRUE(launch(&running, &unusualFile));
-    press(&running, textureVideos);  // an edit that is not saved
-    const PanelState before = panelState(running);
+    ASSERT_NO_FATAL_FAILURE(launch(&unusualFile));
+    press(textureVideos);  // an edit that is not saved
+    const PanelState before = panelState();
     std::vector<RECT> placesBefore;
-    for (const ChildControl& child : running.controls)
+    for (const ChildControl& child : controls)
         placesBefore.push_back(child.rect);
 
     for (int step = 1; step <= 6; ++step) {
-        press(&running, order);
+        press(order);
         const int displayOrder = step % 6;
-        EXPECT_EQ(rowTop(displayOrder, framerateRow), running.controls[framerate].rect.top) << "after press " << step;
-        EXPECT_EQ(rowTop(displayOrder, clockRow) - 3, running.controls[clockList].rect.top) << "after press " << step;
-        EXPECT_EQ(rowTop(displayOrder, textureSizesRow), running.controls[textureSizes].rect.top)
+        EXPECT_EQ(rowTop(displayOrder, framerateRow), controls[framerate].rect.top) << "after press " << step;
+        EXPECT_EQ(rowTop(displayOrder, clockRow) - 3, controls[clockList].rect.top) << "after press " << step;
+        EXPECT_EQ(rowTop(displayOrder, textureSizesRow), controls[textureSizes].rect.top)
             << "after press " << step;
-        expectSameState(before, panelState(running), "after an order press");
+        expectSameState(before, panelState(), "after an order press");
     }
     for (int i = 0; i < controlCount; ++i) {
-        EXPECT_EQ(placesBefore[i].left, running.controls[i].rect.left) << "control " << i;
-        EXPECT_EQ(placesBefore[i].top, running.controls[i].rect.top) << "control " << i;
+        EXPECT_EQ(placesBefore[i].left, controls[i].rect.left) << "control " << i;
+        EXPECT_EQ(placesBefore[i].top, controls[i].rect.top) << "control " << i;
     }
-    press(&running, save);
-    EXPECT_EQ("0", lineValue(savedFile(running), "ANZEIGEFOLGE:"));
-    EXPECT_EQ("1", lineValue(savedFile(running), "TEXTURVIDEOS:"));
-    endProgram(&running.program);
+    press(save);
+    EXPECT_EQ("0", lineValue(savedFile(), "ANZEIGEFOLGE:"));
+    EXPECT_EQ("1", lineValue(savedFile(), "TEXTURVIDEOS:"));
 }
 
-TEST(EndToEnd, ALanguageSwitchKeepsEveryStateAndChangesEveryText)
+TEST_F(EndToEnd, ALanguageSwitchKeepsEveryStateAndChangesEveryText)
 {
     struct Texts {
         const char* title;
@@ -357,51 +331,47 @@ TEST(EndToEnd, ALanguageSwitchKeepsEveryStateAndChangesEveryText)
     const Texts german = {toolTitles[0], "Reihenfolge", "Fenstermodus", "Deutsch/English", "Speichern", "Beenden",
                           "links unten", "kl. analoge"};
     const Texts english = {toolTitles[1], "Sequence", "Window-mode", "English/Deutsch", "Save", "Quit", "lower left", "sm. analogue"};
-    Running running;
-    ASSERT_TRUE(launch(&running, &unusualFile));
-    press(&running, directXVideos);
-    pick(&running, memory, 100);
-    relist(&running);
-    const PanelState before = panelState(running);
+    ASSERT_NO_FATAL_FAILURE(launch(&unusualFile));
+    press(directXVideos);
+    pick(memory, 100);
+    relist();
+    const PanelState before = panelState();
     std::vector<std::string> germanLabels;
-    for (const ChildControl& child : running.controls)
+    for (const ChildControl& child : controls)
         germanLabels.push_back(child.text);
 
     for (const Texts* texts : {&english, &german}) {
-        press(&running, language);
+        press(language);
         SCOPED_TRACE(texts->saveButton);
-        EXPECT_EQ(texts->title, windowText(running.program.window));
-        EXPECT_EQ(texts->orderButton, running.controls[order].text);
-        EXPECT_EQ(texts->windowedCheck, running.controls[windowed].text);
-        EXPECT_EQ(texts->languageButton, running.controls[language].text);
-        EXPECT_EQ(texts->saveButton, running.controls[save].text);
-        EXPECT_EQ(texts->quitButton, running.controls[quit].text);
-        EXPECT_EQ(texts->cornerShown, windowText(control(running, infoCorner)));
-        EXPECT_EQ(texts->clockShown, windowText(control(running, clockList)));
-        expectSameState(before, panelState(running), "after a language switch");
+        EXPECT_EQ(texts->title, windowText(program.window));
+        EXPECT_EQ(texts->orderButton, controls[order].text);
+        EXPECT_EQ(texts->windowedCheck, controls[windowed].text);
+        EXPECT_EQ(texts->languageButton, controls[language].text);
+        EXPECT_EQ(texts->saveButton, controls[save].text);
+        EXPECT_EQ(texts->quitButton, controls[quit].text);
+        EXPECT_EQ(texts->cornerShown, windowText(control(infoCorner)));
+        EXPECT_EQ(texts->clockShown, windowText(control(clockList)));
+        expectSameState(before, panelState(), "after a language switch");
         if (texts == &english) {
             for (ControlIndex box : {directXVideos, textureVideos, fixedGamma, confineMouse, desktopRes})
-                EXPECT_NE(germanLabels[box], running.controls[box].text) << "label of control " << box;
+                EXPECT_NE(germanLabels[box], controls[box].text) << "label of control " << box;
         }
     }
     for (int i = 0; i < controlCount; ++i)
-        EXPECT_EQ(germanLabels[i], running.controls[i].text) << "control " << i << " after switching back";
-    endProgram(&running.program);
+        EXPECT_EQ(germanLabels[i], controls[i].text) << "control " << i << " after switching back";
 }
 
-TEST(EndToEnd, AMemoryPickReachesTheFileOnlyOnSave)
+TEST_F(EndToEnd, AMemoryPickReachesTheFileOnlyOnSave)
 {
-    Running running;
     const std::string file = defaultSettingsFile;
-    ASSERT_TRUE(launch(&running, &file));
-    pick(&running, memory, 56);
-    EXPECT_EQ(file, savedFile(running));
-    press(&running, save);
-    EXPECT_EQ("064", lineValue(savedFile(running), "MEM:"));
-    endProgram(&running.program);
+    ASSERT_NO_FATAL_FAILURE(launch(&file));
+    pick(memory, 56);
+    EXPECT_EQ(file, savedFile());
+    press(save);
+    EXPECT_EQ("064", lineValue(savedFile(), "MEM:"));
 }
 
-TEST(EndToEnd, QuitButtonAndAltF4EndWithExitCodeZero)
+TEST_F(EndToEnd, QuitButtonAndAltF4EndWithExitCodeZero)
 {
     struct Case {
         const char* what;
@@ -409,21 +379,20 @@ TEST(EndToEnd, QuitButtonAndAltF4EndWithExitCodeZero)
     };
     const Case cases[] = {{"quit button", false}, {"Alt+F4", true}};
     for (const Case& c : cases) {
-        Running running;
-        ASSERT_TRUE(launch(&running, nullptr));
+        ASSERT_NO_FATAL_FAILURE(launch(nullptr));
         if (c.altF4)
-            ASSERT_TRUE(postKey(&running.program, VK_F4, 0x3E, true));
+            ASSERT_TRUE(postKey(&program, VK_F4, 0x3E, true));
         else
-            ASSERT_TRUE(pressButton(&running.program, control(running, quit)));
+            ASSERT_TRUE(pressButton(&program, control(quit)));
         DWORD exitCode = 99;
-        EXPECT_TRUE(waitForExit(&running.program, 10000, &exitCode)) << c.what;
+        EXPECT_TRUE(waitForExit(&program, 10000, &exitCode)) << c.what;
         EXPECT_EQ(0u, exitCode) << c.what;
-        EXPECT_EQ("<missing>", savedFile(running)) << c.what;
-        endProgram(&running.program);
+        EXPECT_EQ("<missing>", savedFile()) << c.what;
+        endProgram(&program);
     }
 }
 
-TEST(EndToEnd, TheWindowShowsItsFramesAndCaptions)
+TEST_F(EndToEnd, TheWindowShowsItsFramesAndCaptions)
 {
     struct Case {
         const char* file;
@@ -438,30 +407,27 @@ TEST(EndToEnd, TheWindowShowsItsFramesAndCaptions)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        Running running;
         const std::string file = c.file;
-        ASSERT_TRUE(launch(&running, &file));
+        ASSERT_NO_FATAL_FAILURE(launch(&file));
         int32_t right = 0;
         int32_t bottom = 0;
-        const Pixels pixels = captureClient(&running.program, &right, &bottom);
+        const Pixels pixels = captureClient(&program, &right, &bottom);
         expectFrames(pixels, right, bottom, GetSysColor(COLOR_BTNFACE));
         expectCaptions(pixels, c.language, c.displayOrder);
-        endProgram(&running.program);
+        endProgram(&program);
     }
 }
 
-TEST(EndToEnd, CaptionsFollowTheButtons)
+TEST_F(EndToEnd, CaptionsFollowTheButtons)
 {
-    Running running;
-    ASSERT_TRUE(launch(&running, nullptr));
-    press(&running, language);
-    press(&running, order);
+    ASSERT_NO_FATAL_FAILURE(launch(nullptr));
+    press(language);
+    press(order);
     int32_t right = 0;
     int32_t bottom = 0;
-    const Pixels pixels = captureClient(&running.program, &right, &bottom);
+    const Pixels pixels = captureClient(&program, &right, &bottom);
     expectFrames(pixels, right, bottom, GetSysColor(COLOR_BTNFACE));
     expectCaptions(pixels, 1, 1);
-    endProgram(&running.program);
 }
 
 }  // namespace
