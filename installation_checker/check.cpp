@@ -98,6 +98,11 @@ const char* fileStateText(FileState state)
     return stateTexts[static_cast<int>(state)];
 }
 
+bool wasDigested(const FileResult& result)
+{
+    return result.state == FileState::ok || result.state == FileState::differs;
+}
+
 void checkInstallation(const std::string& folder, int workerCount, FileResult results[installManifestSize],
                        const CheckProgress* progress)
 {

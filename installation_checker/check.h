@@ -27,6 +27,9 @@ struct CheckSummary {
 
 const char* fileStateText(FileState state);
 
+// The file was read whole (ok or differs), so its digest is known.
+bool wasDigested(const FileResult& result);
+
 // What a window shows while the files are digested. The calls come from the
 // worker threads; total is the bytes of every file to be read.
 struct CheckProgress {

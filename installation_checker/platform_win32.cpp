@@ -59,18 +59,6 @@ PathKind kindOfOpenFile(HANDLE file, unsigned long long& size)
     return PathKind::regularFile;
 }
 
-std::string withCrLf(const std::string& text)
-{
-    std::string converted;
-    converted.reserve(text.size() + text.size() / 32);
-    for (const char c : text) {
-        if (c == '\n')
-            converted += '\r';
-        converted += c;
-    }
-    return converted;
-}
-
 bool writeAll(HANDLE handle, const std::string& bytes)
 {
     DWORD written;

@@ -18,11 +18,6 @@ const char usageText[] =
 
 namespace {
 
-bool present(const FileResult& result)
-{
-    return result.state == FileState::ok || result.state == FileState::differs;
-}
-
 // The length of the well-formed UTF-8 sequence at text[at], or 0 where the
 // bytes are none: a stray continuation byte, an overlong form, a surrogate,
 // a code point past U+10FFFF, a cut sequence.
@@ -150,7 +145,7 @@ std::string jsonReport(const std::string& folder, const FileResult results[insta
         const FileResult& result = results[i];
         text += "    {\"name\": " + jsonString(installManifest[i].fileName);
         text += ", \"state\": " + jsonString(fileStateText(result.state));
-        text += ", \"digest\": " + (present(result) ? jsonString(hexDigest(result.digest)) : std::string("null"));
+        text += ", \"digest\": " + (wasDigested(result) ? jsonString(hexDigest(result.digest)) : std::string("null"));
         text += ", \"expected\": " + jsonString(hexDigest(installManifest[i].expectedWords)) + "}";
         text += i + 1 < installManifestSize ? ",\n" : "\n";
     }
@@ -169,7 +164,7 @@ std::string manifestText(const FileResult results[installManifestSize])
 {
     std::string text;
     for (int i = 0; i < installManifestSize; ++i) {
-        if (present(results[i]))
+        if (wasDigested(results[i]))
             text += hexDigest(results[i].digest) + "  " + installManifest[i].fileName + "\n";
     }
     return text;
@@ -178,9 +173,21 @@ std::string manifestText(const FileResult results[installManifestSize])
 int exitStatus(OutputForm form, const FileResult results[installManifestSize])
 {
     for (int i = 0; i < installManifestSize; ++i) {
-        const bool good = form == OutputForm::manifest ? present(results[i]) : results[i].state == FileState::ok;
+        const bool good = form == OutputForm::manifest ? wasDigested(results[i]) : results[i].state == FileState::ok;
         if (!good)
             return 1;
     }
     return 0;
+}
+
+std::string withCrLf(const std::string& text)
+{
+    std::string converted;
+    converted.reserve(text.size() + text.size() / 32);
+    for (const char c : text) {
+        if (c == '\n')
+            converted += '\r';
+        converted += c;
+    }
+    return converted;
 }

@@ -50,6 +50,10 @@ std::string jsonString(const std::string& text);
 // md5sum's format, "<32 hex digits>  <name>", one line per readable file.
 std::string manifestText(const FileResult results[installManifestSize]);
 
+// text, whose lines end in '\n', with CR LF line ends, as Windows text and
+// the clipboard have them.
+std::string withCrLf(const std::string& text);
+
 // Exit statuses besides those of exitStatus.
 constexpr int usageErrorStatus = 2;
 constexpr int outputFailedStatus = 3;

@@ -4,11 +4,6 @@
 
 namespace {
 
-bool present(const FileResult& result)
-{
-    return result.state == FileState::ok || result.state == FileState::differs;
-}
-
 // Characters, not bytes: a German state holds an umlaut or an sharp s.
 size_t displayWidth(const std::string& text)
 {
@@ -28,7 +23,7 @@ std::string padded(const std::string& text, size_t width)
 
 std::string sizeText(const FileResult& result)
 {
-    const bool known = present(result) || result.state == FileState::tooLarge;
+    const bool known = wasDigested(result) || result.state == FileState::tooLarge;
     return known ? std::to_string(result.size) : "-";
 }
 
@@ -61,7 +56,7 @@ std::string fileTable(const std::string& folder, const FileResult results[instal
         const FileResult& result = results[i];
         text += padded(installManifest[i].fileName, nameWidth) + padded(stateName(result.state, language), stateWidth);
         text += padded(sizeText(result), sizeWidth);
-        text += padded(present(result) ? hexDigest(result.digest) : "-", digestWidth);
+        text += padded(wasDigested(result) ? hexDigest(result.digest) : "-", digestWidth);
         text += hexDigest(installManifest[i].expectedWords) + "\n";
     }
     const CheckSummary summary = summarize(results);

@@ -2,6 +2,7 @@
 
 #include "advice.h"
 #include "check.h"
+#include "platform.h"
 #include "report.h"
 #include "report_text.h"
 #include "wide_text.h"
@@ -300,24 +301,12 @@ void onCheckDone()
     showTexts();
 }
 
-std::string reportForClipboard()
-{
-    const std::string text =
-        reportText(utf8FromWide(checkFolder), windowsVersion(), shownResults, windowLanguage);
-    std::string lines;
-    for (const char c : text) {
-        if (c == '\n')
-            lines += '\r';
-        lines += c;
-    }
-    return lines;
-}
-
 void copyReport()
 {
     if (!haveResults || checkRunning)
         return;
-    const std::wstring text = wideFromUtf8(reportForClipboard());
+    const std::string report = reportText(utf8FromWide(checkFolder), windowsVersion(), shownResults, windowLanguage);
+    const std::wstring text = wideFromUtf8(withCrLf(report));
     const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
     if (memory == nullptr)
@@ -548,11 +537,9 @@ int screenDpi()
 
 }  // namespace
 
-int runCheckerWindow(const std::wstring& folder)
+int runCheckerWindow(const std::string& folder)
 {
-    wchar_t full[MAX_PATH];
-    const DWORD length = GetFullPathNameW(folder.c_str(), MAX_PATH, full, nullptr);
-    checkFolder = length > 0 && length < MAX_PATH ? std::wstring(full, length) : folder;
+    checkFolder = wideFromUtf8(absoluteFolder(folder));
     windowLanguage = startLanguage();
     windowDpi = screenDpi();
 

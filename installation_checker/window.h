@@ -7,7 +7,7 @@
 
 extern const wchar_t checkerWindowClass[];
 
-// Opens the window over folder, checks it at once and runs until the window
+// Opens the window over folder (UTF-8), checks it at once and runs until the window
 // closes. Returns 0 when the last check found every file intact and 1
 // otherwise, also when the window closes before a check has ended.
-int runCheckerWindow(const std::wstring& folder);
+int runCheckerWindow(const std::string& folder);

@@ -3,7 +3,6 @@
 // it is the console program instead and writes to the handles it was given.
 #include "command_line.h"
 #include "platform.h"
-#include "wide_text.h"
 #include "window.h"
 
 #include <windows.h>
@@ -62,5 +61,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         useParentConsole();
         return runCommandLine(__argc, __argv);
     }
-    return runCheckerWindow(arguments.empty() ? L"." : wideFromUtf8(arguments[0]));
+    return runCheckerWindow(arguments.empty() ? "." : arguments[0]);
 }
