@@ -7,6 +7,7 @@
 #include "install_manifest.h"
 #include "program_driver.h"
 #include "report.h"
+#include "wide_text.h"
 #include "window_layout.h"
 
 #include <windows.h>
@@ -136,7 +137,14 @@ protected:
         prepare(fault);
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(startProgramFile(&program, programFile, "", windowClass)) << "no window came up";
+        launch("");
+    }
+
+    // Starts the program in its folder with arguments (UTF-8) and waits for
+    // the first check to end.
+    void launch(const std::string& arguments)
+    {
+        ASSERT_TRUE(startProgramFile(&program, programFile, arguments, windowClass)) << "no window came up";
         controls = listChildControls(program.window);
         ASSERT_EQ(controls.size(), static_cast<size_t>(windowControlCount));
         waitForCheck();
@@ -346,6 +354,38 @@ TEST_F(CheckerWindow, CheckAgainShowsTheRepairedFolder)
         return;
     EXPECT_EQ(windowTextUtf8(control(summaryText)), english.intactSummary);
     EXPECT_EQ(endWith(closeButton), 0u);
+}
+
+// A folder named on the command line ("vordhaven-check.exe NAME" at a
+// prompt) is checked and shown with its full path, also where its name lies
+// outside the ANSI code page.
+TEST_F(CheckerWindow, AFolderNamedOutsideTheCodePageIsCheckedAndShownInFull)
+{
+    prepare(Fault::missingAndChanged);
+    if (HasFatalFailure())
+        return;
+    const std::string name = "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB5\xD1\x80\xD0\xBA\xD0\xB0 \xE6\xA4\x9C\xE6\x9F\xBB";
+    const std::string folder = std::string(program.folder) + "\\" + name;
+    ASSERT_TRUE(CreateDirectoryW(wideFromUtf8(folder).c_str(), nullptr));
+    for (int i = 0; i < installManifestSize; ++i) {
+        const char* file = installManifest[i].fileName;
+        if (file != std::string(missingName)) {
+            ASSERT_TRUE(MoveFileW(wideFromUtf8(path(file)).c_str(), wideFromUtf8(folder + "\\" + file).c_str()))
+                << file;
+        }
+    }
+    launch("\"" + name + "\"");
+    if (HasFatalFailure())
+        return;
+    useLanguage(english);
+    EXPECT_EQ(windowTextUtf8(control(folderEdit)), folder);
+    EXPECT_EQ(windowTextUtf8(control(summaryText)), english.twoBadSummary);
+    const std::vector<std::vector<std::string>> rows = listViewRows(&program, control(fileList), 1);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(installManifestSize));
+    EXPECT_EQ(rows[0][0], missingName);
+    EXPECT_EQ(rows[1][0], changedName);
+    EXPECT_NE(copiedReport().find(english.folderLine + folder + "\r\n"), std::string::npos);
+    EXPECT_EQ(endWith(closeButton), 1u);
 }
 
 // Tab walks the controls a player uses, in reading order, and round again.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 std::string folderOfThisProgram()
 {
@@ -33,25 +34,37 @@ std::string newTempFolder(const char* stem)
     return "";
 }
 
-void removeFolder(const std::string& folder)
+namespace {
+
+// Wide, so that names a test gave outside the ANSI code page go too.
+void removeWideFolder(const std::wstring& folder)
 {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0)
+            if (std::wcscmp(found.cFileName, L".") == 0 || std::wcscmp(found.cFileName, L"..") == 0)
                 continue;
-            const std::string path = folder + "\\" + found.cFileName;
+            const std::wstring path = folder + L"\\" + found.cFileName;
             // Tests write-protect files too; a read-only file is not deleted.
-            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
             if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-                removeFolder(path);
+                removeWideFolder(path);
             else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(search, &found));
+                DeleteFileW(path.c_str());
+        } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    RemoveDirectoryA(folder.c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
+}  // namespace
+
+void removeFolder(const std::string& folder)
+{
+    wchar_t wide[MAX_PATH] = L"";
+    if (MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, wide, MAX_PATH) > 0)
+        removeWideFolder(wide);
 }
 
 bool copyFiles(const std::string& source, const std::string& target)

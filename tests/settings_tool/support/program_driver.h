@@ -41,7 +41,7 @@ extern DWORD programStartTimeoutMs;
 bool startProgram(DrivenProgram* program, int showCommand);
 
 // A program as Explorer starts it: the file next to the test, with the given
-// arguments, in program->folder, without standard handles. Waits as
+// arguments (UTF-8), in program->folder, without standard handles. Waits as
 // startProgram does for its top-level window of class windowClass.
 bool startProgramFile(DrivenProgram* program, const char* fileName, const std::string& arguments,
                       const char* windowClass);
