@@ -95,7 +95,11 @@ TEST_F(SettingsTool, AltF4EndsItWithExitCodeZero)
 
 class Module : public ::testing::Test {
 protected:
-    void SetUp() override { folder = newInstallationCopy(); }
+    void SetUp() override
+    {
+        folder = newInstallationCopy();
+        ASSERT_FALSE(folder.empty()) << "no copy of the installation could be made";
+    }
     void TearDown() override { removeFolder(folder); }
     HostRun load(const char* scenario)
     {
@@ -174,6 +178,7 @@ protected:
     void start(bool damage)
     {
         const std::string folder = newInstallationCopy();
+        ASSERT_FALSE(folder.empty()) << "no copy of the installation could be made";
         ASSERT_LT(folder.size(), sizeof program.folder);
         strcpy(program.folder, folder.c_str());
         if (damage) {

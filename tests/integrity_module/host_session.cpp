@@ -121,7 +121,12 @@ std::string binFile(const char* name)
 std::string newInstallationCopy()
 {
     const std::string folder = newTempFolder("vh_");
-    copyFiles(ACCEPTED_INSTALLATION, folder);
+    if (folder.empty())
+        return "";
+    if (!copyFiles(ACCEPTED_INSTALLATION, folder)) {
+        removeFolder(folder);
+        return "";
+    }
     return folder;
 }
 

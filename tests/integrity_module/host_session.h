@@ -40,7 +40,8 @@ struct HostOptions {
 std::string binFile(const char* name);
 
 // A fresh folder under the temporary folder with a copy in it of the
-// installation the module was built to accept; removeFolder ends it.
+// installation the module was built to accept; removeFolder ends it. "" when
+// the folder or the copy could not be made.
 std::string newInstallationCopy();
 
 HostRun runHost(const std::string& folder, const std::string& arguments, HostOptions options = HostOptions());

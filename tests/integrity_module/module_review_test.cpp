@@ -40,7 +40,11 @@ std::string firstFileReadShorter(const std::string& folder)
 
 class Module : public ::testing::Test {
 protected:
-    void SetUp() override { folder = newInstallationCopy(); }
+    void SetUp() override
+    {
+        folder = newInstallationCopy();
+        ASSERT_FALSE(folder.empty()) << "no copy of the installation could be made";
+    }
     void TearDown() override { removeFolder(folder); }
     HostRun load(const char* dll, const std::string& scenario, HostOptions options = HostOptions())
     {

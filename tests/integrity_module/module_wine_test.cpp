@@ -98,7 +98,11 @@ Expected differs(const char* name)
 
 class Installation : public ::testing::Test {
 protected:
-    void SetUp() override { folder = newInstallationCopy(); }
+    void SetUp() override
+    {
+        folder = newInstallationCopy();
+        ASSERT_FALSE(folder.empty()) << "no copy of the installation could be made";
+    }
     void TearDown() override { removeFolder(folder); }
     std::string file(const char* name) const { return folder + "\\" + name; }
     HostRun load(const char* dll, const std::string& scenario = "load")
@@ -164,6 +168,7 @@ TEST_F(Installation, EachFailureShowsItsBoxesAndEndsTheProcess)
     };
     for (const Case& c : cases) {
         const std::string copy = newInstallationCopy();
+        ASSERT_FALSE(copy.empty()) << c.what;
         c.damage(copy);
         const HostRun run = runHost(copy, quoted(binFile("vh_recording.dll")) + " load");
         expectVerificationEnd(run, c.expected, c.what);
@@ -188,6 +193,7 @@ TEST_F(Installation, FileLongerThan4GiBDiffers)
 TEST_F(Installation, WrongCurrentFolderFailsAtTheFirstFile)
 {
     const std::string empty = newTempFolder("vh_");
+    ASSERT_FALSE(empty.empty());
     const HostRun run = runHost(empty, quoted(binFile("vh_recording.dll")) + " load");
     expectVerificationEnd(run, cannotOpen("AntiCheat.dll"), "wrong folder");
     removeFolder(empty);

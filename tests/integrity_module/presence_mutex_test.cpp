@@ -17,7 +17,11 @@ namespace {
 // The folder goes in TearDown, also when an ASSERT ended the case early.
 class PresenceMutex : public ::testing::Test {
 protected:
-    void SetUp() override { folder = newInstallationCopy(); }
+    void SetUp() override
+    {
+        folder = newInstallationCopy();
+        ASSERT_FALSE(folder.empty()) << "no copy of the installation could be made";
+    }
     void TearDown() override { removeFolder(folder); }
     std::string folder;
 };

@@ -11,7 +11,15 @@ std::string folderOfThisProgram();
 // process and a counter; "" if none could be made.
 std::string newTempFolder(const char* stem);
 
-// Removes folder with everything in it, read-only files too.
+// Whether removeFolder takes path: an absolute folder below the root of a
+// drive (C:\Games\x) or of a share (\\server\share\x), with no "." or ".."
+// step. An empty, relative or root path would make a removal empty the
+// current drive.
+bool isRemovableFolderPath(const std::string& path);
+
+// Removes folder with everything in it, read-only files too; does nothing
+// unless isRemovableFolderPath(folder). A link or junction inside is removed
+// itself; what it points to is left alone.
 void removeFolder(const std::string& folder);
 
 // Copies every file directly in source into target; false if one failed.
