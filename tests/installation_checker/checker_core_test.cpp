@@ -1,5 +1,5 @@
 #include "check.h"
-#include "install_manifest.h"
+#include "manifest_index.h"
 #include "platform.h"
 #include "report.h"
 #include "test_files.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "check.h"
-#include "install_manifest.h"
+#include "manifest_index.h"
 #include "program_driver.h"
 #include "report.h"
 #include "wide_text.h"

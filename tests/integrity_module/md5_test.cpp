@@ -1,7 +1,7 @@
 #include "file_digest.h"
 #include "md5_reference.h"
 #include "stream_calls.h"
-#include "verification.h"
+#include "md5.h"
 
 #include <gtest/gtest.h>
 

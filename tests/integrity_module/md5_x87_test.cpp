@@ -1,7 +1,7 @@
 // The MD5 table computed on the x87 unit (this test's copy of the digest code
 // is built with -mfpmath=387, as the shipped i686 module is) whatever
 // precision and rounding the calling thread has set.
-#include "verification.h"
+#include "md5.h"
 #include "md5_reference.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "host_session.h"
-#include "install_manifest.h"
+#include "manifest_index.h"
 #include "test_files.h"
 #include "verification.h"
 

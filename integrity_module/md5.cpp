@@ -1,4 +1,4 @@
-#include "verification.h"
+#include "md5.h"
 
 #include "digest_reads.h"
 

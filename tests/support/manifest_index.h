@@ -2,7 +2,7 @@
 // accept, looked up the way tests need it.
 #pragma once
 
-#include "verification.h"
+#include "install_manifest.h"
 
 #include <cstring>
 #include <string>
