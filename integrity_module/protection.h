@@ -17,8 +17,11 @@ extern const size_t scrambledTamperListSize;
 constexpr size_t tamperListCapacity = 4096;
 extern char tamperModuleNames[tamperListCapacity];
 
-// The key byte for position i; scrambling and unscrambling are the same
-// operation.
+// The key byte for position i is tamperKeyStart + tamperKeyStep * i, modulo
+// 256; scrambling and unscrambling are the same operation. The build reads
+// these two lines when it scrambles the list.
+constexpr uint8_t tamperKeyStart = 0xA7;
+constexpr uint8_t tamperKeyStep = 61;
 uint8_t tamperListKey(size_t i);
 
 // Unscrambles size bytes into clear, which holds capacity bytes; the result

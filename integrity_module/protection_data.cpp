@@ -6,7 +6,7 @@ char tamperModuleNames[tamperListCapacity];
 
 uint8_t tamperListKey(size_t i)
 {
-    return static_cast<uint8_t>(0xA7 + 61 * i);
+    return static_cast<uint8_t>(tamperKeyStart + tamperKeyStep * i);
 }
 
 void unscrambleTamperList(const uint8_t* scrambled, size_t size, char* clear, size_t capacity)
