@@ -12,7 +12,8 @@ if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)
   set(PROJECT_CAN_RUN_TESTS ON)
 endif()
 
-if(PROJECT_CAN_RUN_TESTS AND NOT TARGET gtest)
+# The i686 suite builds its GoogleTest programs to run them in the emulated PC.
+if((PROJECT_CAN_RUN_TESTS OR PROJECT_GUEST) AND NOT TARGET gtest)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
