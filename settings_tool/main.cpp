@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "messages.h"
 #include "panel.h"
 #include "settings.h"
 #include "window_proc.h"
@@ -140,8 +141,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     // Shown twice so that a start that asks for a hidden window still shows it.
     ShowWindow(mainWindow, showCommand);
     ShowWindow(mainWindow, SW_SHOW);
-    SetFocus(infoCornerCombo);
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    // Before the focus is set: a closed box leaves the focus on its owner.
+    showStartNotices();
+    SetFocus(infoCornerCombo);
 
     runMessageLoop();
 

@@ -46,8 +46,23 @@ void setDefaultSettings(struct WrapperSettings* record);
 void readSettingsData(unsigned char* data, size_t size, struct WrapperSettings* record);
 
 // Reads pixbridge.ini from the current directory into WrapperSettings,
-// after setting the defaults. Silent on any problem with the file.
+// after setting the defaults. Opens it sharing reads and writes, so that
+// another program reading it does not keep it from the tool. A settings file
+// that an interrupted save left only under its backup name is put back first;
+// when it cannot be, it counts as a file that could not be read.
 void loadSettings();
+
+// The system's error code when an existing pixbridge.ini could not be read
+// at start (the defaults are shown instead); 0 when it was read or there was
+// none. Until a save has replaced that file, a save asks the player first.
+extern uint32_t settingsReadError;
+
+// When pixbridge.ini is missing and the backup of an interrupted save lies
+// beside it, moves the backup back; once pixbridge.ini is there, removes
+// what a save left beside it. One copy of the settings always remains.
+// False, with the last error set, when the settings lie only under the
+// backup name and could not be moved back.
+bool putBackBackup();
 
 // Writes pixbridge.ini in its canonical 20-line form from the panel's
 // controls and three record fields. When the file cannot be written, the old

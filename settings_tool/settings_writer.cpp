@@ -1,8 +1,7 @@
 #include "settings_writer.h"
 
-#include <string>
-
 #include "main.h"
+#include "messages.h"
 #include "panel.h"
 #include "settings.h"
 #include "settings_canonical.h"
@@ -101,20 +100,6 @@ bool isBusy(DWORD error)
     return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
 }
 
-// After a replacement that did not finish, the old content goes back under
-// the settings file's name if it lies under the backup name. The temporary
-// and backup files go only once the settings file is there again; until then
-// one of them may hold the only copy of the settings.
-void putBackOldFile()
-{
-    if (!fileExists(settingsFileName))
-        MoveFileExA(backupFileName, settingsFileName, MOVEFILE_WRITE_THROUGH);
-    if (!fileExists(settingsFileName))
-        return;
-    DeleteFileA(temporaryFileName);
-    DeleteFileA(backupFileName);
-}
-
 // Replaces the existing settings file with the temporary file; an existing
 // file keeps its attributes, security and streams. True once the new content
 // is in place. On failure the last error is that of the replacement.
@@ -144,7 +129,7 @@ bool replaceSettingsFile()
             DeleteFileA(backupFileName);
             return true;
         }
-        putBackOldFile();
+        putBackBackup();
         SetLastError(error);
         return false;
     }
@@ -172,72 +157,47 @@ bool writeSettingsFile(const char* text)
     return false;
 }
 
-struct SaveFailureTexts {
-    const char* caption;
-    const char* heading;
-    const char* fileLabel;
-    const char* reasonLabel;
-    const char* errorNumber;  // stands for the reason when the system has no words for it
-};
-
-const SaveFailureTexts saveFailureTexts[2] = {
-    {"Speichern fehlgeschlagen", "Die Einstellungen konnten nicht gespeichert werden.", "Datei: ", "Grund: ",
-     "Fehler "},
-    {"Saving failed", "The settings could not be saved.", "File: ", "Reason: ", "Error "},
-};
-
-// The full name of the settings file, so that the player sees which folder
-// could not be written; the bare name when it cannot be had.
-std::string settingsFilePath()
-{
-    char path[MAX_PATH];
-    const DWORD length = GetFullPathNameA(settingsFileName, MAX_PATH, path, nullptr);
-    if (length == 0 || length >= MAX_PATH)
-        return "pixbridge.ini";
-    return std::string(path, length);
-}
-
-// The system's words for an error, in its own language, without the line
-// break they end with.
-std::string systemReason(DWORD error, const SaveFailureTexts& texts)
-{
-    char* words = nullptr;
-    const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<LPSTR>(&words), 0, nullptr);
-    std::string reason = length > 0 && words != nullptr ? std::string(words, length) : std::string();
-    LocalFree(words);
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
-        reason.pop_back();
-    if (reason.empty())
-        reason = texts.errorNumber + std::to_string(error);
-    return reason;
-}
-
-// Tells the player, in the tool's language, that the save failed, which file
-// and why; the program then goes on as before.
-void reportSaveFailure(DWORD error)
-{
-    const SaveFailureTexts& texts = saveFailureTexts[WrapperSettings.language == 0 ? 0 : 1];
-    const std::string text = std::string(texts.heading) + "\r\n\r\n" + texts.fileLabel + settingsFilePath() +
-                             "\r\n" + texts.reasonLabel + systemReason(error, texts);
-    showMessageBox(mainWindow, text.c_str(), texts.caption, MB_OK | MB_ICONERROR);
-}
-
 }  // namespace
 
-int(WINAPI* showMessageBox)(HWND, LPCSTR, LPCSTR, UINT) = MessageBoxA;
-
 BOOL(WINAPI* replaceFile)(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID) = ReplaceFileA;
+
+// After a replacement that did not finish, or at start after one that was
+// cut off, the old content goes back under the settings file's name if it
+// lies under the backup name. The temporary and backup files go only once
+// the settings file is there again; until then one of them may hold the only
+// copy of the settings.
+bool putBackBackup()
+{
+    if (!fileExists(settingsFileName) && !MoveFileExA(backupFileName, settingsFileName, MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
+        if (fileExists(backupFileName)) {
+            SetLastError(error);
+            return false;
+        }
+    }
+    if (!fileExists(settingsFileName))
+        return true;
+    DeleteFileA(temporaryFileName);
+    DeleteFileA(backupFileName);
+    return true;
+}
 
 // The new content goes to a temporary file first and then replaces the
 // settings file in one step, so that a failed write (a full disk, a removed
 // device) never leaves a shortened file behind. A save that fails says so:
-// a player who believes the settings saved would lose them.
+// a player who believes the settings saved would lose them. A file that
+// could not be read at start is replaced only when the player agrees: the
+// panel shows the defaults, not what that file holds.
 void saveSettings()
 {
+    if (settingsReadError != 0 && (fileExists(settingsFileName) || fileExists(backupFileName)) &&
+        !playerAgreesToReplaceUnreadFile())
+        return;
     char text[canonicalTextSize + 1];
     formatCanonicalText(gatherValues(), text);
-    if (!writeSettingsFile(text))
+    if (!writeSettingsFile(text)) {
         reportSaveFailure(GetLastError());
+        return;
+    }
+    settingsReadError = 0;
 }

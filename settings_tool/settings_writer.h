@@ -9,7 +9,3 @@
 // platform may.
 extern BOOL(WINAPI* replaceFile)(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD flags, LPVOID exclude,
                                  LPVOID reserved);
-
-// The message box that tells the player a save failed (MessageBoxA); a test
-// puts a recorder here.
-extern int(WINAPI* showMessageBox)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);

@@ -27,9 +27,14 @@ protected:
     {
         std::memset(&WrapperSettings, 0x5A, sizeof WrapperSettings);
         WrapperSettings.language = 0;
+        settingsReadError = 0x5A5A;
     }
 
-    void TearDown() override { leaveFolder(&working); }
+    void TearDown() override
+    {
+        leaveFolder(&working);
+        settingsReadError = 0;
+    }
 
     static void writeIni(const std::string& bytes) { ASSERT_TRUE(writeBytes("pixbridge.ini", bytes)); }
 
@@ -76,6 +81,7 @@ TEST_F(LoadSettingsTest, AMissingFileGivesTheDefaultsAndIsNotCreated)
     expectDefaults();
     EXPECT_EQ(WrapperSettings.language, 1) << "the language is not reset";
     EXPECT_EQ(GetFileAttributesA("pixbridge.ini"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(settingsReadError, 0u) << "no file is nothing to tell";
 }
 
 TEST_F(LoadSettingsTest, AnEmptyFileGivesTheDefaults)
@@ -85,28 +91,96 @@ TEST_F(LoadSettingsTest, AnEmptyFileGivesTheDefaults)
     expectDefaults();
 }
 
-TEST_F(LoadSettingsTest, AFileHeldOpenElsewhereGivesTheDefaults)
+// The game, an editor or a virus scanner may have the file open; only one
+// that shares nothing keeps it from the tool, which then knows why.
+TEST_F(LoadSettingsTest, AFileHeldOpenElsewhereIsReadUnlessNothingIsShared)
 {
     writeIni(someSettings);
     struct Holder {
         const char* what;
         DWORD access;
         DWORD share;
+        bool read;
     };
     const Holder holders[] = {
-        {"held without sharing", GENERIC_READ, 0},
-        {"held for writing", GENERIC_WRITE, FILE_SHARE_READ},
-        {"held for reading with reads shared", GENERIC_READ, FILE_SHARE_READ},
+        {"held without sharing", GENERIC_READ, 0, false},
+        {"held for writing, reads shared", GENERIC_WRITE, FILE_SHARE_READ, true},
+        {"held for reading, reads shared", GENERIC_READ, FILE_SHARE_READ, true},
+        {"held for reading and writing, both shared", GENERIC_READ | GENERIC_WRITE,
+         FILE_SHARE_READ | FILE_SHARE_WRITE, true},
     };
     for (const Holder& h : holders) {
+        SCOPED_TRACE(h.what);
         HANDLE held = CreateFileA("pixbridge.ini", h.access, h.share, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(held, INVALID_HANDLE_VALUE) << h.what;
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
         scrambleRecord();
         loadSettings();
         CloseHandle(held);
-        expectDefaults();
-        EXPECT_EQ(WrapperSettings.language, 0) << h.what;
+        if (h.read) {
+            EXPECT_EQ(WrapperSettings.textureMemoryMb, 32);
+            EXPECT_EQ(WrapperSettings.language, 1);
+            EXPECT_EQ(settingsReadError, 0u);
+        } else {
+            expectDefaults();
+            EXPECT_EQ(WrapperSettings.language, 0);
+            EXPECT_EQ(settingsReadError, static_cast<uint32_t>(ERROR_SHARING_VIOLATION));
+        }
+        EXPECT_EQ(someSettings, fileBytes("pixbridge.ini"));
     }
+}
+
+// A save that stopped after the old file was moved to the backup name left
+// the player's settings only there.
+TEST_F(LoadSettingsTest, TheBackupOfAnInterruptedSaveIsPutBack)
+{
+    struct Case {
+        const char* what;
+        const char* settings;   // pixbridge.ini at start, or null
+        const char* temporary;  // pixbridge.ini.tmp at start, or null
+        int32_t memory;         // as read
+    };
+    const Case cases[] = {
+        {"only the backup", nullptr, nullptr, 32},
+        {"the backup and the unfinished new file", nullptr, "MEM:099\r\n", 32},
+        {"the settings file is back already: the backup is stale", "MEM:064\r\n", nullptr, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        leaveFolder(&working);
+        ASSERT_TRUE(enterNewFolder(&working, "loadsettings-"));
+        ASSERT_TRUE(writeBytes("pixbridge.ini.replaced.tmp", someSettings));
+        if (c.settings != nullptr)
+            writeIni(c.settings);
+        if (c.temporary != nullptr) {
+            ASSERT_TRUE(writeBytes("pixbridge.ini.tmp", c.temporary));
+        }
+        scrambleRecord();
+
+        loadSettings();
+
+        EXPECT_EQ(WrapperSettings.textureMemoryMb, c.memory);
+        EXPECT_EQ(settingsReadError, 0u);
+        EXPECT_EQ(c.settings != nullptr ? std::string(c.settings) : someSettings, fileBytes("pixbridge.ini"));
+        EXPECT_EQ(GetFileAttributesA("pixbridge.ini.replaced.tmp"), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(GetFileAttributesA("pixbridge.ini.tmp"), INVALID_FILE_ATTRIBUTES);
+    }
+}
+
+// A backup that cannot be moved back (a scanner holds it) is the only copy
+// of the settings: the start counts it as a file that could not be read,
+// so that a save asks before anything replaces it.
+TEST_F(LoadSettingsTest, ABackupThatCannotBePutBackCountsAsUnread)
+{
+    ASSERT_TRUE(writeBytes("pixbridge.ini.replaced.tmp", someSettings));
+    HANDLE held = CreateFileA("pixbridge.ini.replaced.tmp", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    loadSettings();
+
+    CloseHandle(held);
+    expectDefaults();
+    EXPECT_NE(settingsReadError, 0u);
+    EXPECT_EQ(someSettings, fileBytes("pixbridge.ini.replaced.tmp"));
 }
 
 TEST_F(LoadSettingsTest, AFileLargerThanAnyRealOneIsReadToItsEnd)
@@ -159,6 +233,7 @@ TEST_F(LoadSettingsTest, AReadCutShortKeepsTheBytesOnlyWhenTheFileEnded)
         readFileChunk = ReadFile;
         EXPECT_EQ(cutReadCalls, 2) << c.what;
         EXPECT_EQ(WrapperSettings.textureMemoryMb, c.memory) << c.what;
+        EXPECT_EQ(settingsReadError, c.fails ? static_cast<uint32_t>(ERROR_NETNAME_DELETED) : 0u) << c.what;
         EXPECT_EQ(WrapperSettings.windowed, 0) << c.what;
     }
 }
@@ -169,6 +244,7 @@ TEST_F(LoadSettingsTest, AFolderNamedLikeTheFileGivesTheDefaults)
     loadSettings();
     RemoveDirectoryA("pixbridge.ini");
     expectDefaults();
+    EXPECT_EQ(settingsReadError, 0u) << "a folder is no settings file";
 }
 
 }  // namespace

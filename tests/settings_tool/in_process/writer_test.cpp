@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "default_file.h"
+#include "file_holder.h"
 #include "fresh_settings.h"
 #include "main.h"
+#include "messages.h"
 #include "panel.h"
 #include "settings.h"
 #include "settings_lines.h"
@@ -95,14 +97,16 @@ struct ShownBox {
     HWND owner;
     std::string text;
     std::string caption;
+    UINT type;
 };
 
 std::vector<ShownBox> shownBoxes;
+int boxAnswer = IDOK;  // the button the player presses in every box
 
-int WINAPI recordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT)
+int WINAPI recordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
-    shownBoxes.push_back({owner, text, caption});
-    return IDOK;
+    shownBoxes.push_back({owner, text, caption, type});
+    return boxAnswer;
 }
 
 // Runs a shell command of the host system and returns its exit code, or -1
@@ -140,6 +144,8 @@ protected:
     void SetUp() override
     {
         shownBoxes.clear();
+        boxAnswer = IDOK;
+        settingsReadError = 0;
         showMessageBox = recordBox;
         ASSERT_TRUE(startCase());
     }
@@ -148,6 +154,7 @@ protected:
     {
         showMessageBox = MessageBoxA;
         replaceFile = ReplaceFileA;
+        settingsReadError = 0;
         destroyControls();
         leaveFolder(&working);
         // Lazily: Wine may still hold the folder open for a moment.
@@ -296,50 +303,6 @@ TEST_F(SaveSettings, ReplacesTheWholeOldFileAndLeavesNoTemporaryFile)
     }
 }
 
-// Another process holding the settings file open until released.
-struct Holder {
-    HANDLE process;
-    HANDLE release;
-};
-
-Holder holdOpen(const char* share)
-{
-    const std::string readyName = uniqueName("pixbridge-ready-");
-    const std::string releaseName = uniqueName("pixbridge-release-");
-    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, readyName.c_str());
-    Holder holder = {nullptr, CreateEventA(nullptr, TRUE, FALSE, releaseName.c_str())};
-    std::string commandLine = "\"" + folderOfThisProgram() + "\\hold_file.exe\" " + settingsFile + " " + share + " " +
-                              readyName + " " + releaseName;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started = {};
-    if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &started)) {
-        CloseHandle(started.hThread);
-        holder.process = started.hProcess;
-        HANDLE either[2] = {ready, holder.process};
-        EXPECT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, either, FALSE, 30000)) << "holder did not open the file";
-    } else {
-        ADD_FAILURE() << "hold_file.exe did not start";
-    }
-    CloseHandle(ready);
-    return holder;
-}
-
-void letGo(Holder holder)
-{
-    SetEvent(holder.release);
-    if (holder.process != nullptr) {
-        if (WaitForSingleObject(holder.process, 30000) != WAIT_OBJECT_0) {
-            ADD_FAILURE() << "the holder did not end once released";
-            TerminateProcess(holder.process, 99);
-            WaitForSingleObject(holder.process, 10000);
-        }
-        CloseHandle(holder.process);
-    }
-    CloseHandle(holder.release);
-}
-
 TEST_F(SaveSettings, AFileThatCannotBeReplacedStaysByteForByteAndThePlayerIsTold)
 {
     struct Case {
@@ -367,9 +330,10 @@ TEST_F(SaveSettings, AFileThatCannotBeReplacedStaysByteForByteAndThePlayerIsTold
         ASSERT_TRUE(SetFileAttributesA(settingsFile, c.attributes));
         const DWORD attributes = GetFileAttributesA(settingsFile);
         ASSERT_EQ(c.attributes, attributes & c.attributes);
-        Holder holder = {nullptr, nullptr};
-        if (c.holderShare != nullptr)
-            holder = holdOpen(c.holderShare);
+        FileHolder holder = {nullptr, nullptr};
+        if (c.holderShare != nullptr) {
+            ASSERT_TRUE(holdFile(settingsFile, c.holderShare, &holder));
+        }
         WrapperSettings = freshSettings();
         WrapperSettings.language = c.language;
         showInControls(WrapperSettings);
@@ -377,8 +341,7 @@ TEST_F(SaveSettings, AFileThatCannotBeReplacedStaysByteForByteAndThePlayerIsTold
 
         saveSettings();
 
-        if (c.holderShare != nullptr)
-            letGo(holder);
+        EXPECT_TRUE(letGoOfFile(&holder));
         EXPECT_EQ(oldBytes, fileBytes(settingsFile));
         EXPECT_EQ(attributes, GetFileAttributesA(settingsFile));
         EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder());
@@ -473,6 +436,117 @@ TEST_F(SaveSettings, AReplacementThatFailsNeverLosesTheSettings)
             expectOneFailureBox(0, c.reported);
     }
     EXPECT_GT(replaceCalls, 2) << "a file held busy is tried again";
+}
+
+// What the failure box tells a player whose folder refuses writes (as
+// Program Files does without administrator rights), in each language.
+const char* const folderAdvice[2] = {"\x84" "Als Administrator ausf\xFChren\x93", "\"Run as administrator\""};
+const char* const outsideAdvice[2] = {"au\xDF" "erhalb von \x84Program Files\x93", "outside \"Program Files\""};
+
+// Wine runs the tests as root, whom no folder refuses; the refusal comes
+// from the replacement instead, with the error the platform gives for it.
+TEST_F(SaveSettings, AFolderThatRefusesWritesIsToldWhatToDo)
+{
+    struct Case {
+        const char* what;
+        BOOL(WINAPI* replace)(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID);
+        DWORD attributes;
+        int32_t language;
+        bool advised;
+    };
+    const Case cases[] = {
+        {"access refused in the folder", alwaysDenied, FILE_ATTRIBUTE_ARCHIVE, 0, true},
+        {"access refused in the folder, English", alwaysDenied, FILE_ATTRIBUTE_ARCHIVE, 1, true},
+        {"a read-only file, refused for its own reason", ReplaceFileA, FILE_ATTRIBUTE_READONLY, 0, false},
+        {"a read-only file, English", ReplaceFileA, FILE_ATTRIBUTE_READONLY, 1, false},
+        {"the old file could not be removed", oldFileNotRemoved, FILE_ATTRIBUTE_ARCHIVE, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(startCase());
+        ASSERT_TRUE(writeBytes(settingsFile, "MEM:064\r\n"));
+        ASSERT_TRUE(SetFileAttributesA(settingsFile, c.attributes));
+        WrapperSettings = freshSettings();
+        WrapperSettings.language = c.language;
+        showInControls(WrapperSettings);
+        replaceFile = c.replace;
+        shownBoxes.clear();
+
+        saveSettings();
+
+        replaceFile = ReplaceFileA;
+        SetFileAttributesA(settingsFile, FILE_ATTRIBUTE_NORMAL);
+        ASSERT_EQ(1u, shownBoxes.size());
+        const std::string& text = shownBoxes[0].text;
+        for (int language = 0; language < 2; ++language) {
+            const bool expected = c.advised && language == c.language;
+            EXPECT_EQ(expected, text.find(folderAdvice[language]) != std::string::npos) << text;
+            EXPECT_EQ(expected, text.find(outsideAdvice[language]) != std::string::npos) << text;
+        }
+    }
+}
+
+// The file was there at start but could not be read, so the panel shows the
+// defaults: a save replaces it only once the player has said yes, and asks
+// no more once it has.
+TEST_F(SaveSettings, AFileThatCouldNotBeReadAtStartIsReplacedOnlyWhenThePlayerAgrees)
+{
+    struct Case {
+        const char* what;
+        const char* oldFile;  // where the old settings lie at the save, or null
+        int answer;
+        int32_t language;
+        bool asked;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"the player declines", settingsFile, IDNO, 0, true, false},
+        {"the player declines, English", settingsFile, IDNO, 1, true, false},
+        {"the player agrees", settingsFile, IDYES, 0, true, true},
+        {"only the backup of an interrupted save holds them, declined", "pixbridge.ini.replaced.tmp", IDNO, 0,
+         true, false},
+        {"the file is gone by the save: nothing to lose", nullptr, IDNO, 0, false, true},
+    };
+    const std::string oldBytes = "MEM:064\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(startCase());
+        if (c.oldFile != nullptr) {
+            ASSERT_TRUE(writeBytes(c.oldFile, oldBytes));
+        }
+        settingsReadError = ERROR_SHARING_VIOLATION;
+        WrapperSettings = freshSettings();
+        WrapperSettings.language = c.language;
+        showInControls(WrapperSettings);
+        boxAnswer = c.answer;
+        shownBoxes.clear();
+
+        saveSettings();
+
+        if (c.replaced) {
+            EXPECT_EQ(defaultSettingsFile, fileBytes(settingsFile));
+            EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder());
+        } else {
+            EXPECT_EQ(oldBytes, fileBytes(c.oldFile));
+            EXPECT_EQ(std::set<std::string>{c.oldFile}, filesInCurrentFolder());
+        }
+        ASSERT_EQ(c.asked ? 1u : 0u, shownBoxes.size());
+        if (c.asked) {
+            const ShownBox& box = shownBoxes[0];
+            EXPECT_EQ(mainWindow, box.owner);
+            EXPECT_EQ(c.language == 0 ? "Einstellungen ersetzen?" : "Replace the settings?", box.caption);
+            EXPECT_NE(std::string::npos, box.text.find(currentFolder() + "\\pixbridge.ini")) << box.text;
+            EXPECT_EQ(static_cast<UINT>(MB_YESNO), box.type & MB_TYPEMASK);
+            EXPECT_EQ(static_cast<UINT>(MB_DEFBUTTON2), box.type & MB_DEFMASK) << "no is the default";
+        }
+
+        // Once the file holds what the player saved, a save asks no more;
+        // until then it asks again.
+        shownBoxes.clear();
+        boxAnswer = IDNO;
+        saveSettings();
+        EXPECT_EQ(c.replaced ? 0u : 1u, shownBoxes.size());
+    }
 }
 
 // A save onto a full disk: the write of the new content fails part-way. The

@@ -9,6 +9,7 @@
 
 #include "control_order.h"
 #include "default_file.h"
+#include "file_holder.h"
 #include "panel_picture.h"
 #include "pixels.h"
 #include "program_driver.h"
@@ -40,6 +41,12 @@ struct PanelState {
 // listed afresh after every press that rebuilds them.
 class EndToEnd : public ToolTest {
 protected:
+    void TearDown() override
+    {
+        letGoOfFile(&holder);
+        ToolTest::TearDown();
+    }
+
     void relist()
     {
         controls = listChildControls(program.window);
@@ -93,6 +100,8 @@ protected:
             state.selections[list] = listSelection(control(list));
         return state;
     }
+
+    FileHolder holder = {nullptr, nullptr};  // another program holding a file of the tool's folder
 };
 
 void expectSameState(const PanelState& expected, const PanelState& actual, const char* when)
@@ -287,6 +296,44 @@ TEST_F(EndToEnd, ASaveThatFailsIsToldInABoxAndTheProgramGoesOn)
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
     press(save);
     EXPECT_EQ("1", lineValue(savedFile(), "TEXTURVIDEOS:"));
+}
+
+// Another program held the file without sharing while the tool started and
+// lets go of it later: the tool said so, shows the defaults, and its save
+// replaces the player's file only after asking.
+TEST_F(EndToEnd, AFileHeldAtStartIsReplacedOnlyAfterThePlayerAgrees)
+{
+    const std::string file = unusualFile;
+    ASSERT_TRUE(makeProgramFolder(&program, &file));
+    const std::string path = std::string(program.folder) + "\\pixbridge.ini";
+    ASSERT_TRUE(holdFile(path, "none", &holder));
+    ASSERT_TRUE(startProgram(&program, SW_SHOWNORMAL));
+
+    ShownMessageBox box = {};
+    ASSERT_TRUE(waitForMessageBox(&program, &box)) << "the player was not told";
+    EXPECT_EQ(program.window, box.owner);
+    EXPECT_EQ("Einstellungen nicht gelesen", box.caption);
+    EXPECT_NE(std::string::npos, box.text.find(path)) << box.text;
+    ASSERT_TRUE(closeMessageBox(box.window));
+    ASSERT_TRUE(letGoOfFile(&holder));
+    relist();
+    EXPECT_EQ(BST_UNCHECKED, checkState(control(windowed))) << "the defaults are shown";
+
+    struct Step {
+        int answer;
+        std::string expected;
+    };
+    const Step steps[] = {{IDNO, unusualFile}, {IDYES, defaultSettingsFile}};
+    for (const Step& step : steps) {
+        // Posted: the click returns only once the box has been answered.
+        ASSERT_TRUE(PostMessageA(control(save), BM_CLICK, 0, 0));
+        ASSERT_TRUE(waitForMessageBox(&program, &box)) << "the save did not ask";
+        EXPECT_EQ(program.window, box.owner);
+        EXPECT_EQ("Einstellungen ersetzen?", box.caption);
+        ASSERT_TRUE(answerMessageBox(box.window, step.answer));
+        ASSERT_TRUE(settle(&program));
+        EXPECT_EQ(step.expected, savedFile()) << "answered " << step.answer;
+    }
 }
 
 TEST_F(EndToEnd, SixOrderPressesBringBackTheLayoutAndKeepEveryState)

@@ -450,7 +450,12 @@ bool waitForMessageBox(const DrivenProgram* program, ShownMessageBox* box)
 
 bool closeMessageBox(HWND box)
 {
-    if (!PostMessageA(box, WM_COMMAND, IDOK, 0))
+    return answerMessageBox(box, IDOK);
+}
+
+bool answerMessageBox(HWND box, int button)
+{
+    if (!PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0))
         return false;
     const DWORD start = GetTickCount();
     while (IsWindow(box)) {

@@ -124,6 +124,10 @@ struct ShownMessageBox {
 // false when none came.
 bool waitForMessageBox(const DrivenProgram* program, ShownMessageBox* box);
 
+// Answers a message box with the given button (IDOK, IDYES, IDNO) and waits
+// up to 10 s until it is gone.
+bool answerMessageBox(HWND box, int button);
+
 // Answers a message box with OK and waits up to 10 s until it is gone.
 bool closeMessageBox(HWND box);
 

@@ -1,0 +1,213 @@
+// The boxes the tool shows once at start, recorded instead of shown.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "main.h"
+#include "messages.h"
+#include "settings.h"
+#include "test_files.h"
+#include "test_folders.h"
+
+namespace {
+
+struct ShownBox {
+    HWND owner;
+    std::string text;
+    std::string caption;
+};
+
+std::vector<ShownBox> shownBoxes;
+
+int WINAPI recordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT)
+{
+    shownBoxes.push_back({owner, text, caption});
+    return IDOK;
+}
+
+std::string currentFolder()
+{
+    char folder[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, folder);
+    return folder;
+}
+
+// A fresh working folder and a hidden main window to own the boxes.
+class StartNotices : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shownBoxes.clear();
+        showMessageBox = recordBox;
+        mainWindow = CreateWindowExA(0, "STATIC", "notices", WS_OVERLAPPED, 0, 0, 640, 370, nullptr, nullptr,
+                                     nullptr, nullptr);
+        ASSERT_NE(mainWindow, nullptr);
+        ASSERT_TRUE(enterNewFolder(&working, "pixbridge-notices-"));
+    }
+
+    void TearDown() override
+    {
+        leaveFolder(&working);
+        showMessageBox = MessageBoxA;
+        settingsReadError = 0;
+        DestroyWindow(mainWindow);
+        mainWindow = nullptr;
+    }
+
+    WorkingFolder working;
+};
+
+TEST_F(StartNotices, AFileThatCouldNotBeReadIsToldOnce)
+{
+    struct Case {
+        const char* what;
+        bool fileThere;
+        DWORD heldShare;  // how another holder shares the file, when there is one
+        bool held;
+        int told;
+    };
+    const Case cases[] = {
+        {"held by a program that shares nothing", true, 0, true, 1},
+        {"held by a program that shares reading", true, FILE_SHARE_READ, true, 0},
+        {"read", true, 0, false, 0},
+        {"no file", false, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileA("pixbridge.ini");
+        if (c.fileThere) {
+            ASSERT_TRUE(writeBytes("pixbridge.ini", "MEM:032\r\nSPRACHE:1\r\n"));
+        }
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (c.held) {
+            held = CreateFileA("pixbridge.ini", GENERIC_READ, c.heldShare, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        }
+        WrapperSettings = {};
+        shownBoxes.clear();
+
+        loadSettings();
+        showStartNotices();
+
+        if (held != INVALID_HANDLE_VALUE)
+            CloseHandle(held);
+        ASSERT_EQ(static_cast<size_t>(c.told), shownBoxes.size());
+        if (c.told == 0)
+            continue;
+        // The defaults are shown, so the box is in German, the default language.
+        const ShownBox& box = shownBoxes[0];
+        EXPECT_EQ(mainWindow, box.owner);
+        EXPECT_EQ("Einstellungen nicht gelesen", box.caption);
+        EXPECT_NE(std::string::npos, box.text.find(currentFolder() + "\\pixbridge.ini")) << box.text;
+        EXPECT_NE(std::string::npos, box.text.find("\x84Speichern\x93 fragt")) << box.text;
+    }
+}
+
+// The user's local application data folder, as a player's %LOCALAPPDATA%.
+std::string localAppData()
+{
+    const char* folder = std::getenv("LOCALAPPDATA");
+    return folder != nullptr ? folder : "";
+}
+
+// Makes every missing folder of path, noting the ones it made.
+bool makeFolders(const std::string& path, std::vector<std::string>* made)
+{
+    for (size_t end = path.find('\\', 3); ; end = path.find('\\', end + 1)) {
+        const std::string part = path.substr(0, end);
+        if (GetFileAttributesA(part.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            if (!CreateDirectoryA(part.c_str(), nullptr))
+                return false;
+            made->push_back(part);
+        }
+        if (end == std::string::npos)
+            return true;
+    }
+}
+
+// A game folder under Program Files, with a copy of its settings file in the
+// VirtualStore of the Wine prefix's profile; everything the test made is
+// removed again.
+class VirtualStoreNotice : public StartNotices {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StartNotices::SetUp());
+        char programFiles[MAX_PATH] = "";
+        ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PROGRAM_FILESX86, nullptr, 0, programFiles)));
+        ASSERT_EQ(std::string(programFiles).rfind("C:\\", 0), 0u) << programFiles;
+        const std::string name = "pixbridge-game-" + std::to_string(GetCurrentProcessId());
+        gameFolder = std::string(programFiles) + "\\" + name;
+        ASSERT_FALSE(localAppData().empty());
+        copyFolder = localAppData() + "\\VirtualStore" + gameFolder.substr(2);
+        ASSERT_TRUE(makeFolders(gameFolder, &madeFolders));
+        ASSERT_TRUE(makeFolders(copyFolder, &madeFolders));
+        ASSERT_TRUE(SetCurrentDirectoryA(gameFolder.c_str()));
+    }
+
+    void TearDown() override
+    {
+        SetCurrentDirectoryA(working.folder.c_str());
+        if (!gameFolder.empty())
+            DeleteFileA((gameFolder + "\\pixbridge.ini").c_str());
+        if (!copyFolder.empty())
+            DeleteFileA((copyFolder + "\\pixbridge.ini").c_str());
+        for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder)
+            RemoveDirectoryA(folder->c_str());
+        StartNotices::TearDown();
+    }
+
+    std::string gameFolder;
+    std::string copyFolder;
+    std::vector<std::string> madeFolders;
+};
+
+TEST_F(VirtualStoreNotice, ACopyInTheVirtualStoreIsNamedBesideTheFileOfTheFolder)
+{
+    struct Case {
+        const char* what;
+        bool copy;
+        int32_t language;
+        const char* caption;
+        const char* readsTheCopy;
+    };
+    const Case cases[] = {
+        {"a copy, German", true, 0, "Zweite Einstellungsdatei", "Das Spiel liest die Kopie"},
+        {"a copy, English", true, 1, "Second settings file", "The game reads the copy"},
+        {"no copy", false, 0, nullptr, nullptr},
+    };
+    const std::string file = gameFolder + "\\pixbridge.ini";
+    const std::string copy = copyFolder + "\\pixbridge.ini";
+    ASSERT_TRUE(writeBytes(file, "SPRACHE:0\r\n"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileA(copy.c_str());
+        if (c.copy) {
+            ASSERT_TRUE(writeBytes(copy, "MEM:032\r\n"));
+        }
+        WrapperSettings = {};
+        WrapperSettings.language = c.language;
+        settingsReadError = 0;
+        shownBoxes.clear();
+
+        showStartNotices();
+
+        ASSERT_EQ(c.copy ? 1u : 0u, shownBoxes.size());
+        if (!c.copy)
+            continue;
+        const ShownBox& box = shownBoxes[0];
+        EXPECT_EQ(mainWindow, box.owner);
+        EXPECT_EQ(c.caption, box.caption);
+        EXPECT_NE(std::string::npos, box.text.find(file)) << box.text;
+        EXPECT_NE(std::string::npos, box.text.find(copy)) << box.text;
+        EXPECT_NE(std::string::npos, box.text.find(c.readsTheCopy)) << box.text;
+        EXPECT_NE(std::string::npos, box.text.find("Program Files")) << box.text;
+    }
+}
+
+}  // namespace
