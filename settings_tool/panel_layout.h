@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "settings.h"
+
 // The main window's title: [0] German, [1] English.
 extern const char* const titleTexts[2];
 
@@ -29,9 +31,10 @@ extern const ListTexts infoCornerTexts[2];  // [0] German, [1] English
 extern const ListTexts clockTexts[2];
 extern const ListTexts fsaaTexts[2];
 
-// The memory list offers 8..108 MB; entry i stands for 8 + i.
+// The memory list offers 8..108 MB (the most the file holds); entry i
+// stands for smallestMemoryMb + i.
 const int32_t smallestMemoryMb = 8;
-const int32_t largestMemoryMb = 108;
+const int32_t largestMemoryMb = mostMemoryMb;
 
 // Three characters and a NUL: megabytes right-aligned, padded with blanks.
 void memoryListText(int32_t megabytes, char text[4]);

@@ -36,11 +36,16 @@ extern struct WrapperSettings WrapperSettings;
 // 0 when either pointer is null.
 int keyMatches(const unsigned char* data, const char* key);
 
+// textureMemoryMb after reading a file lies in fewestMemoryMb..mostMemoryMb;
+// the panel offers from 8 MB on and narrows it when it fills its controls.
+constexpr int32_t fewestMemoryMb = 2;
+constexpr int32_t mostMemoryMb = 108;
+
 // Sets every field but language to the value it has when no file is read.
 void setDefaultSettings(struct WrapperSettings* record);
 
 // Reads the bytes of a settings file into record over its current values and
-// then narrows textureMemoryMb to 2..108. Value characters out of their range
+// then narrows textureMemoryMb to fewestMemoryMb..mostMemoryMb. Value characters out of their range
 // are rewritten in data itself, which is what decides where a line ends.
 // Touches nothing outside data[0..size).
 void readSettingsData(unsigned char* data, size_t size, struct WrapperSettings* record);

@@ -21,40 +21,42 @@ struct SettingsField {
     SettingsValueForm form;
     const char* highest;  // the highest character the reader allows at each value place
     int32_t WrapperSettings::*field;
+    int32_t defaultValue;  // what a start without a settings file shows
 };
 
 // The 20 lines of the canonical file, in their order. No key is the
-// beginning of another, so a line matches at most one.
+// beginning of another, so a line matches at most one. The language is never
+// set to its default: a start without a file keeps the current one.
 inline constexpr SettingsField settingsFields[] = {
-    {"MEM:", threeDigits, "999", &WrapperSettings::textureMemoryMb},
-    {"GL_EXT_paletted_texture:", flagDigit, "9", &WrapperSettings::palettedTexture},
-    {"ZENTRIERT:", flagDigit, "9", &WrapperSettings::centered},
-    {"VERSTELLBAR:", flagDigit, "9", &WrapperSettings::resizableWindow},
+    {"MEM:", threeDigits, "999", &WrapperSettings::textureMemoryMb, 16},
+    {"GL_EXT_paletted_texture:", flagDigit, "9", &WrapperSettings::palettedTexture, 1},
+    {"ZENTRIERT:", flagDigit, "9", &WrapperSettings::centered, 0},
+    {"VERSTELLBAR:", flagDigit, "9", &WrapperSettings::resizableWindow, 0},
     // Read back with the first digit limited to "2": indices 0..29 survive.
-    {"REFRESH:", twoDigits, "29", &WrapperSettings::refreshIndex},
-    {"DESKTOPRES:", flagDigit, "9", &WrapperSettings::desktopResolution},
-    {"FSAA:", sampleCount, "9", &WrapperSettings::fsaaIndex},
-    {"MAUSGRENZEN:", flagDigit, "9", &WrapperSettings::confineMouse},
-    {"GL_EXT_shared_texture_palette:", flagDigit, "9", &WrapperSettings::sharedTexturePalette},
-    {"GL_EXT_packed_pixels:", flagDigit, "9", &WrapperSettings::packedPixels},
-    {"WINDOWED:", flagDigit, "9", &WrapperSettings::windowed},
-    {"DIRECTXVIDEOS:", flagDigit, "9", &WrapperSettings::directXVideos},
-    {"TEXTURVIDEOS:", flagDigit, "9", &WrapperSettings::textureVideos},
-    {"FESTESGAMMA:", flagDigit, "9", &WrapperSettings::fixedGamma},
-    {"FPS:", plainDigit, "4", &WrapperSettings::infoCorner},
+    {"REFRESH:", twoDigits, "29", &WrapperSettings::refreshIndex, 0},
+    {"DESKTOPRES:", flagDigit, "9", &WrapperSettings::desktopResolution, 0},
+    {"FSAA:", sampleCount, "9", &WrapperSettings::fsaaIndex, 0},
+    {"MAUSGRENZEN:", flagDigit, "9", &WrapperSettings::confineMouse, 0},
+    {"GL_EXT_shared_texture_palette:", flagDigit, "9", &WrapperSettings::sharedTexturePalette, 1},
+    {"GL_EXT_packed_pixels:", flagDigit, "9", &WrapperSettings::packedPixels, 1},
+    {"WINDOWED:", flagDigit, "9", &WrapperSettings::windowed, 0},
+    {"DIRECTXVIDEOS:", flagDigit, "9", &WrapperSettings::directXVideos, 0},
+    {"TEXTURVIDEOS:", flagDigit, "9", &WrapperSettings::textureVideos, 1},
+    {"FESTESGAMMA:", flagDigit, "9", &WrapperSettings::fixedGamma, 0},
+    {"FPS:", plainDigit, "4", &WrapperSettings::infoCorner, 0},
     // displayOrder indexes the six row layouts, so it may never leave 0..5.
-    {"ANZEIGEFOLGE:", plainDigit, "5", &WrapperSettings::displayOrder},
-    {"FRAMERATE:", flagDigit, "4", &WrapperSettings::showFramerate},
-    {"UHRZEIT:", plainDigit, "9", &WrapperSettings::clockStyle},
-    {"STATS:", flagDigit, "9", &WrapperSettings::showTextureSizes},
-    {"SPRACHE:", plainDigit, "9", &WrapperSettings::language},
+    {"ANZEIGEFOLGE:", plainDigit, "5", &WrapperSettings::displayOrder, 0},
+    {"FRAMERATE:", flagDigit, "4", &WrapperSettings::showFramerate, 1},
+    {"UHRZEIT:", plainDigit, "9", &WrapperSettings::clockStyle, 0},
+    {"STATS:", flagDigit, "9", &WrapperSettings::showTextureSizes, 0},
+    {"SPRACHE:", plainDigit, "9", &WrapperSettings::language, 0},
 };
 
 // Older names of "GL_EXT_paletted_texture:" that the reader still takes; a
 // save writes the current name instead.
 inline constexpr SettingsField olderSettingsKeys[] = {
-    {"8BITTEXTURE:", flagDigit, "9", &WrapperSettings::palettedTexture},
-    {"GL_EXT_palettized_textures:", flagDigit, "9", &WrapperSettings::palettedTexture},
+    {"8BITTEXTURE:", flagDigit, "9", &WrapperSettings::palettedTexture, 1},
+    {"GL_EXT_palettized_textures:", flagDigit, "9", &WrapperSettings::palettedTexture, 1},
 };
 
 constexpr size_t valueWidth(SettingsValueForm form)

@@ -8,11 +8,6 @@ struct WrapperSettings WrapperSettings;
 
 namespace {
 
-// What a start without a settings file shows; language is never reset.
-const struct WrapperSettings defaultSettings = {
-    16, 1, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
-};
-
 bool isLineBreak(unsigned char byte)
 {
     return byte == '\r' || byte == '\n';
@@ -65,9 +60,10 @@ int keyMatches(const unsigned char* data, const char* key)
 
 void setDefaultSettings(struct WrapperSettings* record)
 {
-    const int32_t language = record->language;
-    *record = defaultSettings;
-    record->language = language;
+    for (const SettingsField& key : settingsFields) {
+        if (key.field != &WrapperSettings::language)
+            record->*key.field = key.defaultValue;
+    }
 }
 
 void readSettingsData(unsigned char* data, size_t size, struct WrapperSettings* record)
@@ -87,8 +83,8 @@ void readSettingsData(unsigned char* data, size_t size, struct WrapperSettings* 
             ++position;
     }
 
-    if (record->textureMemoryMb > 108)
-        record->textureMemoryMb = 108;
-    if (record->textureMemoryMb < 2)
-        record->textureMemoryMb = 2;
+    if (record->textureMemoryMb > mostMemoryMb)
+        record->textureMemoryMb = mostMemoryMb;
+    if (record->textureMemoryMb < fewestMemoryMb)
+        record->textureMemoryMb = fewestMemoryMb;
 }

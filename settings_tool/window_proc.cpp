@@ -137,7 +137,7 @@ void onLanguageButton()
 
 void onMemoryPicked()
 {
-    WrapperSettings.textureMemoryMb = static_cast<int32_t>(SendMessageA(memoryCombo, CB_GETCURSEL, 0, 0)) + 8;
+    WrapperSettings.textureMemoryMb = static_cast<int32_t>(SendMessageA(memoryCombo, CB_GETCURSEL, 0, 0)) + smallestMemoryMb;
 }
 
 // The four button tests are independent: a match does not skip the others.
