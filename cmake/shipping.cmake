@@ -44,18 +44,30 @@ endfunction()
 
 # project_release_archive(): the release archive of every shipped program,
 # build/<preset>/release/vordhaven-tools-<version>.zip, packed by
-# scripts/make-release with the players' read-mes of docs/release.
+# scripts/make-release with the players' read-mes of docs/release, and beside
+# it the manifest of the installation it accepts and SHA256SUMS. A build for
+# the generated sample installation is no release: its archive is named
+# vordhaven-tools-<version>-sample.zip, and make release refuses it.
 function(project_release_archive)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   get_property(shipped GLOBAL PROPERTY PROJECT_SHIPPED_FILES)
   set(readmes ${CMAKE_SOURCE_DIR}/docs/release)
-  set(archive ${CMAKE_BINARY_DIR}/release/vordhaven-tools-${PROJECT_VERSION}.zip)
-  add_custom_command(OUTPUT ${archive}
+  set(name vordhaven-tools-${PROJECT_VERSION})
+  set(comment "Packing the release archive")
+  if(VORDHAVEN_SAMPLE_INSTALLATION)
+    set(name ${name}-sample)
+    set(comment "Packing the archive of the sample installation's build, which is no release")
+  endif()
+  set(archive ${CMAKE_BINARY_DIR}/release/${name}.zip)
+  set(beside ${CMAKE_BINARY_DIR}/release/${name}-installation.md5 ${CMAKE_BINARY_DIR}/release/SHA256SUMS)
+  add_custom_command(OUTPUT ${archive} ${beside}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/release
     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/make-release
       --version ${PROJECT_VERSION} --installation ${VORDHAVEN_INSTALLATION_ID}
-      --readmes ${readmes} --output ${archive} ${shipped}
+      --readmes ${readmes} --output ${archive} --manifest ${VORDHAVEN_BUILT_MANIFEST_FILE} ${shipped}
     DEPENDS ${shipped} ${readmes}/README.txt ${readmes}/LIESMICH.txt ${CMAKE_SOURCE_DIR}/scripts/make-release
-    COMMENT "Packing the release archive"
+      ${VORDHAVEN_BUILT_MANIFEST_FILE}
+    COMMENT "${comment}"
     VERBATIM)
   add_custom_target(release_archive ALL DEPENDS ${archive})
   set(PROJECT_RELEASE_ARCHIVE ${archive} PARENT_SCOPE)
