@@ -31,16 +31,12 @@ dist: deps
 	@cp build/win32/dist/* dist/
 	@echo "Ready in dist/:" $$(cd dist && ls)
 
-# The release archive release/vordhaven-tools-<version>.zip of the files in
-# dist/, after checking it and that a second build at another path gives the
-# same bytes.
-release: dist
-	@ctest --preset win32 -R '^release\.' || exit 1
-	@mkdir -p release
-	@cp build/win32/release/vordhaven-tools-$$(head -n 1 VERSION).zip release/
-	@git diff --quiet HEAD 2>/dev/null || echo "Note: the working tree has changes that are not committed; this archive is no release of a commit."
-	@git tag --points-at HEAD 2>/dev/null | grep -qx "v$$(head -n 1 VERSION)" || echo "Note: HEAD is not tagged v$$(head -n 1 VERSION)."
-	@cd release && sha256sum vordhaven-tools-$$(head -n 1 ../VERSION).zip
+# The release: release/vordhaven-tools-<version>.zip of the files in dist/,
+# the manifest of the installation they accept and SHA256SUMS, after checking
+# the archive and that a second build at another path gives the same bytes.
+# Refused for a build of the generated sample installation.
+release: deps
+	@scripts/release
 
 # The fuzz targets for longer than make test runs them (FUZZ_SECONDS each).
 FUZZ_SECONDS ?= 120

@@ -44,18 +44,30 @@ endfunction()
 
 # project_release_archive(): the release archive of every shipped program,
 # build/<preset>/release/vordhaven-tools-<version>.zip, packed by
-# scripts/make-release with the players' read-mes of docs/release.
+# scripts/make-release with the players' read-mes of docs/release, and beside
+# it the manifest of the installation it accepts and SHA256SUMS. A build for
+# the generated sample installation is no release: its archive is named
+# vordhaven-tools-<version>-sample.zip, and make release refuses it.
 function(project_release_archive)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   get_property(shipped GLOBAL PROPERTY PROJECT_SHIPPED_FILES)
   set(readmes ${CMAKE_SOURCE_DIR}/docs/release)
-  set(archive ${CMAKE_BINARY_DIR}/release/vordhaven-tools-${PROJECT_VERSION}.zip)
-  add_custom_command(OUTPUT ${archive}
+  set(name vordhaven-tools-${PROJECT_VERSION})
+  set(comment "Packing the release archive")
+  if(VORDHAVEN_SAMPLE_INSTALLATION)
+    set(name ${name}-sample)
+    set(comment "Packing the archive of the sample installation's build, which is no release")
+  endif()
+  set(archive ${CMAKE_BINARY_DIR}/release/${name}.zip)
+  set(beside ${CMAKE_BINARY_DIR}/release/${name}-installation.md5 ${CMAKE_BINARY_DIR}/release/SHA256SUMS)
+  add_custom_command(OUTPUT ${archive} ${beside}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/release
     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/make-release
       --version ${PROJECT_VERSION} --installation ${VORDHAVEN_INSTALLATION_ID}
-      --readmes ${readmes} --output ${archive} ${shipped}
+      --readmes ${readmes} --output ${archive} --manifest ${VORDHAVEN_BUILT_MANIFEST_FILE} ${shipped}
     DEPENDS ${shipped} ${readmes}/README.txt ${readmes}/LIESMICH.txt ${CMAKE_SOURCE_DIR}/scripts/make-release
-    COMMENT "Packing the release archive"
+      ${VORDHAVEN_BUILT_MANIFEST_FILE}
+    COMMENT "${comment}"
     VERBATIM)
   add_custom_target(release_archive ALL DEPENDS ${archive})
   set(PROJECT_RELEASE_ARCHIVE ${archive} PARENT_SCOPE)
@@ -64,11 +76,17 @@ endfunction()
 # project_dist_inspection(NAME TARGET [ARGS ...]): checks the shipped copy of
 # a program with scripts/inspect-pe: no symbols or debug sections, what the
 # loader needs to rebase it, no time stamps, a version resource with the
-# release version, besides the given checks.
+# release version, and for a program the manifest every one embeds
+# (project_manifest), besides the given checks.
 function(project_dist_inspection name target)
+  get_target_property(type ${target} TYPE)
+  set(manifest "")
+  if(type STREQUAL "EXECUTABLE")
+    set(manifest --manifest ${PROJECT_VERSION})
+  endif()
   add_test(NAME ${name}
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/inspect-pe ${PROJECT_DIST_DIR}/$<TARGET_FILE_NAME:${target}>
-      --stripped --relocatable --no-timestamps --version-info --product-version ${PROJECT_VERSION} ${ARGN})
+      --stripped --relocatable --no-timestamps --version-info --product-version ${PROJECT_VERSION} ${manifest} ${ARGN})
   set_tests_properties(${name} PROPERTIES TIMEOUT 60)
 endfunction()
 
@@ -128,4 +146,49 @@ END
 ")
   target_sources(${target} PRIVATE ${rc})
   target_include_directories(${target} PRIVATE ${PROJECT_RELEASE_HEADER_DIR})
+endfunction()
+
+# project_manifest(TARGET NAME name [DPI_AWARE] [COMMON_CONTROLS]): embeds the
+# application manifest of cmake/program.manifest.in. Every shipped program
+# needs one: without requestedExecutionLevel Windows takes a 32-bit program
+# whose version strings say "install" for an installer and asks for
+# administrator rights, and virtualizes the writes of any other one under
+# Program Files. DPI_AWARE: the program scales its own layout to the display;
+# COMMON_CONTROLS: it is drawn with the version 6 common controls. Both files
+# are written only when their text changes, so a configure relinks nothing.
+function(project_manifest target)
+  cmake_parse_arguments(M "DPI_AWARE;COMMON_CONTROLS" "NAME" "" ${ARGN})
+  set(MANIFEST_NAME ${M_NAME})
+  set(MANIFEST_VERSION ${PROJECT_VERSION}.0)
+  set(MANIFEST_EXTRA "")
+  if(M_COMMON_CONTROLS)
+    string(APPEND MANIFEST_EXTRA
+"  <dependency>
+    <dependentAssembly>
+      <assemblyIdentity type=\"win32\" name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"
+        processorArchitecture=\"*\" publicKeyToken=\"6595b64144ccf1df\" language=\"*\"/>
+    </dependentAssembly>
+  </dependency>
+")
+  endif()
+  if(M_DPI_AWARE)
+    string(APPEND MANIFEST_EXTRA
+"  <application xmlns=\"urn:schemas-microsoft-com:asm.v3\">
+    <windowsSettings>
+      <dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>
+      <dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">system</dpiAwareness>
+    </windowsSettings>
+  </application>
+")
+  endif()
+  set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/program.manifest.in ${manifest} @ONLY)
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_manifest.rc)
+  # 1 is CREATEPROCESS_MANIFEST_RESOURCE_ID, 24 RT_MANIFEST.
+  file(CONFIGURE OUTPUT ${rc} CONTENT
+"// Generated by the build; do not edit.
+1 24 \"${manifest}\"
+")
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${manifest})
+  target_sources(${target} PRIVATE ${rc})
 endfunction()

@@ -2,8 +2,24 @@
 # or without a byte-order mark, or from UTF-16 with one: Windows PowerShell
 # 5.1 redirects output to UTF-16LE, and editors save either. A manifest is
 # ASCII; a UTF-16 character beyond it becomes '?', which no line accepts.
+# UTF-16 without a byte-order mark is told by its zero bytes and refused:
+# read as UTF-8 its lines would be cut at every other byte.
 function(vordhaven_manifest_text file out)
   file(READ "${file}" head LIMIT 3 HEX)
+  if(NOT head MATCHES "^(efbbbf|fffe|feff)")
+    file(READ "${file}" hex HEX)
+    if(hex MATCHES "^(..)*00")
+      if(hex MATCHES "^00")
+        set(fault "is UTF-16 big-endian without a byte-order mark")
+      elseif(hex MATCHES "^..00")
+        set(fault "is UTF-16 little-endian without a byte-order mark")
+      else()
+        set(fault "holds zero bytes, which no text file has")
+      endif()
+      message(FATAL_ERROR "VORDHAVEN_MANIFEST: ${file} ${fault}; "
+        "save it as UTF-8, or as UTF-16 with a byte-order mark")
+    endif()
+  endif()
   if(head STREQUAL "efbbbf")
     file(READ "${file}" text OFFSET 3)
   elseif(head MATCHES "^(fffe|feff)")

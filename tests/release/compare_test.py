@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The reproducibility check's comparison: every kind of difference between
-two builds' folders is reported with the file and where it starts."""
+two builds' folders is reported with the file and where it starts; the
+second build has a folder of its own wherever the first lies."""
 import importlib.machinery
 import importlib.util
 import shutil
@@ -41,6 +42,23 @@ class CompareFolders(unittest.TestCase):
                         (folder / file_name).write_bytes(data)
                     folders.append(folder)
                 self.assertEqual(check.compare_folders(*folders), expected)
+
+
+class SecondBuildFolder(unittest.TestCase):
+    def test_inside_and_outside_the_sources(self):
+        source = Path("/src/vordhaven")
+        copy = Path("/work/second/vordhaven-tools-copy")
+        # (case, first build, where the second is built)
+        cases = [
+            ("inside", source / "build" / "win32", copy / "build" / "win32"),
+            ("outside", Path("/elsewhere/win32"), copy.parent / "outside" / "win32"),
+        ]
+        for name, first, expected in cases:
+            with self.subTest(name):
+                second = check.second_build_folder(source, first, copy)
+                self.assertEqual(second, expected)
+                self.assertNotEqual(second, first)
+                self.assertFalse(second.is_relative_to(source))
 
 
 if __name__ == "__main__":

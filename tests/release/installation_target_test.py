@@ -1,0 +1,38 @@
+#!/usr/bin/env python3
+"""The modders' recipe, cmake --build --target installation, makes every
+shipped file that depends on the installation, so that a module and checker
+built for a new installation always accept the same one; the settings tool
+does not depend on it.
+
+    installation_target_test.py --build DIR --dist DIR"""
+import argparse
+import subprocess
+import sys
+import unittest
+from pathlib import Path
+
+ARGS = None
+
+
+class InstallationTarget(unittest.TestCase):
+    def test_makes_the_module_and_both_checkers(self):
+        # The commands the target runs, whatever is up to date (the presets
+        # generate for Ninja).
+        done = subprocess.run(["ninja", "-C", ARGS.build, "-t", "commands", "installation"],
+                              capture_output=True, text=True, timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        # (shipped file, made by the target)
+        cases = [("Vordhaven.dll", True), ("vordhaven-check.exe", True), ("vordhaven-check.com", True),
+                 ("pixbridgeinit.exe", False)]
+        for name, made in cases:
+            with self.subTest(name):
+                written = f"-o {Path(ARGS.dist).resolve() / name} " in done.stdout.replace("\n", " \n")
+                self.assertEqual(written, made)
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--dist", required=True)
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
