@@ -48,7 +48,7 @@ const Text deleteCopy = {
     "The game reads a copy in the VirtualStore: delete the copy.",
 };
 const Text chooseGameFolder = {
-    "Mit \xe2\x80\x9eOrdner w\xc3\xa4hlen\xe2\x80\xa6\xe2\x80\x9c den Ordner w\xc3\xa4hlen, in dem game.exe liegt.",
+    "Mit \xe2\x80\x9eOrdner w\xc3\xa4hlen\xe2\x80\xa6\xe2\x80\x9c den Ordner angeben, in dem game.exe liegt.",
     "Use \xe2\x80\x9c" "Choose folder\xe2\x80\xa6\xe2\x80\x9d to pick the folder that holds game.exe.",
 };
 

@@ -80,7 +80,7 @@ const LanguageTexts german = {
     "weicht ab",
     "Aus der Installation oder dem Patch des Spiels wiederherstellen.",
     "Den MOD neu installieren \xe2\x80\x93 die Datei geh\xc3\xb6rt zum MOD.",
-    "Mit \xe2\x80\x9eOrdner w\xc3\xa4hlen\xe2\x80\xa6\xe2\x80\x9c den Ordner w\xc3\xa4hlen, in dem game.exe liegt.",
+    "Mit \xe2\x80\x9eOrdner w\xc3\xa4hlen\xe2\x80\xa6\xe2\x80\x9c den Ordner angeben, in dem game.exe liegt.",
     "Spielordner: ",
     "Das Spiel liest eine Kopie im VirtualStore \xe2\x80\x93 die Kopie l\xc3\xb6schen.",
     "Das Spiel liest ",
