@@ -222,11 +222,12 @@ void writeStandardError(const std::string& text)
 }
 
 // A console that only this process is attached to was made for it; from a
-// command prompt the shell shares it.
+// command prompt the shell shares it. A launcher's console made with
+// CREATE_NO_WINDOW has no window to show anything in.
 bool onConsoleOfItsOwn()
 {
     DWORD processes[2];
-    if (GetConsoleProcessList(processes, 2) != 1)
+    if (GetConsoleProcessList(processes, 2) != 1 || GetConsoleWindow() == nullptr)
         return false;
     return isConsole(GetStdHandle(STD_INPUT_HANDLE)) && isConsole(GetStdHandle(STD_OUTPUT_HANDLE));
 }

@@ -421,9 +421,16 @@ def test_starts(s):
             # The console is 80 columns wide: the table's lines wrap, and
             # its first lines may have scrolled away.
             check(screen.rstrip().endswith(count), f"{name}: no table on the console: {screen[-300:]!r}")
-    # A launcher: a hidden console of its own, pipes.
+    # A launcher's hidden console without handles: the program is alone on
+    # it, so nothing reads it; the table's status for a folder with a file
+    # missing tells that it did not hand over (which ends with 0).
+    os.remove(os.path.join(both, "D2win.dll"))
+    status, _, _ = start_on_console(s, "hidden", "", both)
+    check(status == 1, f"a launcher's hidden console: exit {status}")
+    shutil.copy(os.path.join(s.args.sample, "D2win.dll"), both)
+    # A launcher's hidden console with pipes.
     status, out, err = s.launch("", both)
-    check(status == 0 and out.rstrip().endswith(count), f"a launcher: exit {status}, {out[-120:]!r}, {err!r}")
+    check(status == 0 and out.rstrip().endswith(count), f"a launcher's pipes: exit {status}, {out[-120:]!r}, {err!r}")
 
 
 def test_virtual_store(s):

@@ -9,6 +9,10 @@
 //                    which is read (once it names its folder) and closed;
 //   explorer-table   the same start; the program is expected to show its
 //                    table there, which is read;
+//   hidden           a console of the program's own without a window
+//                    (CREATE_NO_WINDOW), as a launcher may give, no handles;
+//                    nothing is read, so that the program is alone on it; a
+//                    window it may leave is closed as for explorer-window;
 //   prompt           a console this helper makes and shares with the program,
 //                    as a command prompt shares its own.
 // Prints "status N" (the program's exit status; 124 when it was still
@@ -201,15 +205,21 @@ int main(int argc, char** argv)
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process;
-    if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, prompt ? 0 : CREATE_NEW_CONSOLE, nullptr,
-                        nullptr, &startup, &process)) {
+    const DWORD console = prompt ? 0 : mode == "hidden" ? CREATE_NO_WINDOW : CREATE_NEW_CONSOLE;
+    if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, console, nullptr, nullptr, &startup,
+                        &process)) {
         say("start_on_console: the program did not start\n");
         return 2;
     }
     CloseHandle(process.hThread);
 
-    if (mode == "explorer-window") {
-        say("status " + std::to_string(waitForExit(process.hProcess)) + "\n");
+    if (mode == "explorer-window" || mode == "hidden") {
+        const DWORD status = waitForExit(process.hProcess);
+        say("status " + std::to_string(status) + "\n");
+        // Only a program that handed over ends with 0 in the tests' hidden
+        // starts; its window is closed all the same.
+        if (mode == "hidden" && status != 0)
+            return 0;
         const HWND window = waitForWindowShowing(folder);
         if (window != nullptr) {
             say("window " + folderShown(window) + "\n");
@@ -221,6 +231,8 @@ int main(int argc, char** argv)
             say("another window " + folderShown(other) + (IsWindowVisible(other) ? "" : " (hidden)") + "\n");
         return 0;
     }
+    // Attached, this helper shares the console: the program no longer sees
+    // it as its own, and shows the table either way.
     if (!prompt && !attachTo(process.dwProcessId, process.hProcess)) {
         say("status " + std::to_string(waitForExit(process.hProcess)) + "\nno console to read\n");
         return 0;
