@@ -54,10 +54,10 @@ bool writeOutput(const std::string& file, const std::string& text, bool textLine
 // Writes text to standard error, as far as it goes.
 void writeStandardError(const std::string& text);
 
-// The program is alone on its console and both its input and its output
-// are that console: Explorer started it, and the console closes when it
-// ends. A prompt shares its console; a launcher that gave the program a
-// hidden console of its own gives pipes for input and output.
+// The program is alone on a console with a window, and both its input and
+// its output are that console: Explorer started it, and the console closes
+// when it ends. A prompt shares its console; a launcher gives pipes for input
+// and output, or a console without a window (CREATE_NO_WINDOW).
 bool onConsoleOfItsOwn();
 
 // On a console of its own, asks there for Enter and waits for it; otherwise

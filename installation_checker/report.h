@@ -30,8 +30,8 @@ std::string withoutShellQuote(const std::string& argument);
 // How the console program was started. Double-clicked in Explorer, it is
 // alone on a console of its own and has no arguments: the player is better
 // served by the window, in their language, when it lies beside. A prompt or
-// a script shares its console or gives arguments, a launcher gives pipes:
-// they keep the table and its exit status.
+// a script shares its console or gives arguments, a launcher gives pipes or
+// a console without a window: they keep the table and its exit status.
 struct ConsoleStart {
     size_t argumentCount;
     bool consoleOfItsOwn;
@@ -46,9 +46,10 @@ extern const char usageText[];
 // identity is the one Vordhaven.dll of the same build shows.
 extern const char versionText[];
 
-// One line per file in the module's order, then the files whose copy in the
-// VirtualStore the game reads (copies as for findVirtualStoreCopies, or
-// null), then the summary line. English, with the state names of --json.
+// One line per file in the module's order; then, before the summary line,
+// a line when this is not the game folder and one for each file whose copy
+// in the VirtualStore the game reads (copies as for findVirtualStoreCopies,
+// or null). English, with the state names of --json.
 std::string tableReport(const std::string& folder, const FileResult results[installManifestSize],
                         const std::string copies[installManifestSize]);
 
