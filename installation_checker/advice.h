@@ -1,6 +1,6 @@
-// What the checker's window says about a result, in German and English: the
-// state of each file, what a player does about it, and the summary. Free of
-// <windows.h>; every text is UTF-8.
+// What the checker's window and report say about a result, in German and
+// English: the state of each file, what a player does about it, and the
+// summary. Free of <windows.h>; every text is UTF-8.
 #pragma once
 
 #include <string>
@@ -15,17 +15,32 @@ enum class FileRole { mod, game };
 
 FileRole fileRole(const char* fileName);
 
-// The state's name; in English the one the table and JSON print.
+// The state of one file; in English the name the table and JSON print.
 const char* stateName(FileState state, Language language);
 
+// The state after a count of files, in the count's number: "2 fehlen",
+// "2 differ".
+const char* countedStateName(FileState state, int count, Language language);
+
 // When most files are missing at once, the folder is not the game folder.
+// The one rule for the window, the report and the table.
 bool looksLikeAnotherFolder(const CheckSummary& summary);
 
-// One line: what to do about a file in this state; empty for an intact file.
+// One line: what to do about a file in this state; empty for an intact file,
+// and for a missing one in another folder, where the summary says it once.
 std::string adviceText(FileState state, FileRole role, bool anotherFolder, Language language);
 
-// "Alles in Ordnung: 32 von 32 Dateien" or "2 of 32 files need attention".
+// A file with a copy in the VirtualStore: Windows gives the game, which has
+// no manifest, that copy instead of the file. In the window's list row:
+const char* virtualStoreAdvice(Language language);
+// In the report and the table, with the copy's path:
+std::string virtualStoreText(const std::string& copy, Language language);
+// The window's hint, naming the files (", " between them) and how many:
+std::string virtualStoreHint(const std::string& names, int count, Language language);
+
+// "Alles in Ordnung: 32 von 32 Dateien", "2 of 32 files need attention" or,
+// in another folder, "Das ist nicht der Spielordner: 32 von 32 Dateien fehlen".
 std::string summarySentence(const CheckSummary& summary, Language language);
 
-// The hint that the folder holds none or few of the files.
+// What to do in a folder that is not the game folder.
 const char* anotherFolderText(Language language);

@@ -62,6 +62,8 @@ int runCommandLine(int argc, char** argv)
 
     static FileResult results[installManifestSize];
     checkInstallation(folder, processorCount(), results);
+    static std::string copies[installManifestSize];
+    findVirtualStoreCopies(folder, copies);
 
     const int status = exitStatus(options.form, results);
     if (options.form == OutputForm::manifest) {
@@ -70,5 +72,5 @@ int runCommandLine(int argc, char** argv)
     }
     if (options.form == OutputForm::json)
         return writeReport(jsonReport(folder, results), true, status, options);
-    return writeReport(tableReport(folder, results), true, status, options);
+    return writeReport(tableReport(folder, results, copies), true, status, options);
 }

@@ -46,15 +46,33 @@ std::string absoluteFolder(const std::string& folder);
 // anew), or to standard output when file is empty. On Windows the lines of
 // textLines end in CR LF in a file or a pipe, as Windows text does; other
 // text (a manifest, which md5sum reads) keeps bare line feeds. False, with
-// the system's reason, when not every byte was written.
+// the system's reason, when not every byte was written; the file is then
+// removed, so that a cut report never looks like a finished one (a device
+// such as NUL is left alone).
 bool writeOutput(const std::string& file, const std::string& text, bool textLines, std::string& reason);
 
 // Writes text to standard error, as far as it goes.
 void writeStandardError(const std::string& text);
 
-// When the program is alone on its console and both its input and its output
-// are that console (Explorer started it, and the window closes when it
-// ends), asks there for Enter and waits for it. Otherwise returns at once: a
-// launcher that gave the program a hidden console of its own and pipes for
-// input and output reads the output unchanged and sees the program end.
+// The program is alone on a console with a window, and both its input and
+// its output are that console: Explorer started it, and the console closes
+// when it ends. A prompt shares its console; a launcher gives pipes for input
+// and output, or a console without a window (CREATE_NO_WINDOW).
+bool onConsoleOfItsOwn();
+
+// On a console of its own, asks there for Enter and waits for it; otherwise
+// returns at once.
 void pauseOnOwnConsole();
+
+// The windowed vordhaven-check.exe in this program's folder; "" when it is
+// not there, and on systems that have none.
+std::string windowProgramBeside();
+
+// Starts program as Explorer starts it: no arguments, no standard handles,
+// this program's current folder. False when it did not start.
+bool startWindowProgram(const std::string& program);
+
+// The path of the copy of the file at path (absolute) that Windows keeps in
+// this user's VirtualStore, when such a copy exists; "" otherwise, and on
+// systems without one.
+std::string virtualStoreCopyOf(const std::string& path);

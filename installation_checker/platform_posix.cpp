@@ -112,13 +112,18 @@ bool writeOutput(const std::string& file, const std::string& text, bool, std::st
     }
     bool written = writeAll(descriptor, text);
     int error = written ? 0 : errno;
+    struct stat info;
+    const bool regularFile = fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
     // A file system may report a failed write only when the file is closed.
     if (close(descriptor) != 0 && written) {
         written = false;
         error = errno;
     }
-    if (!written)
+    if (!written) {
         reason = strerror(error);
+        if (regularFile)
+            unlink(file.c_str());
+    }
     return written;
 }
 
@@ -127,6 +132,26 @@ void writeStandardError(const std::string& text)
     writeAll(STDERR_FILENO, text);
 }
 
+bool onConsoleOfItsOwn()
+{
+    return false;
+}
+
 void pauseOnOwnConsole()
 {
+}
+
+std::string windowProgramBeside()
+{
+    return "";
+}
+
+bool startWindowProgram(const std::string&)
+{
+    return false;
+}
+
+std::string virtualStoreCopyOf(const std::string&)
+{
+    return "";
 }

@@ -1,11 +1,13 @@
 #include "platform.h"
 
 #include "report.h"
+#include "virtual_store.h"
 #include "wide_text.h"
 
 #include <windows.h>
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -201,12 +203,16 @@ bool writeOutput(const std::string& file, const std::string& text, bool textLine
     }
     bool written = writeText(handle, text, textLines);
     DWORD error = written ? ERROR_SUCCESS : GetLastError();
+    const bool diskFile = GetFileType(handle) == FILE_TYPE_DISK;
     if (!CloseHandle(handle) && written) {
         written = false;
         error = GetLastError();
     }
-    if (!written)
+    if (!written) {
         reason = systemReason(error);
+        if (diskFile)
+            DeleteFileW(wideFromUtf8(file).c_str());
+    }
     return written;
 }
 
@@ -216,16 +222,22 @@ void writeStandardError(const std::string& text)
 }
 
 // A console that only this process is attached to was made for it; from a
-// command prompt the shell shares it.
-void pauseOnOwnConsole()
+// command prompt the shell shares it. A launcher's console made with
+// CREATE_NO_WINDOW has no window to show anything in.
+bool onConsoleOfItsOwn()
 {
     DWORD processes[2];
-    if (GetConsoleProcessList(processes, 2) != 1)
+    if (GetConsoleProcessList(processes, 2) != 1 || GetConsoleWindow() == nullptr)
+        return false;
+    return isConsole(GetStdHandle(STD_INPUT_HANDLE)) && isConsole(GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
+void pauseOnOwnConsole()
+{
+    if (!onConsoleOfItsOwn())
         return;
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (!isConsole(input) || !isConsole(output))
-        return;
     static const wchar_t prompt[] = L"\nPress Enter to close this window.\n";
     DWORD written;
     WriteConsoleW(output, prompt, static_cast<DWORD>(wcslen(prompt)), &written, nullptr);
@@ -235,4 +247,63 @@ void pauseOnOwnConsole()
         if (wmemchr(typed, L'\r', count) != nullptr || wmemchr(typed, L'\n', count) != nullptr)
             break;
     }
+}
+
+std::string windowProgramBeside()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return "";
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const size_t slash = path.find_last_of(L"\\/");
+    const std::wstring program = path.substr(0, slash == std::wstring::npos ? 0 : slash + 1) + L"vordhaven-check.exe";
+    const DWORD attributes = GetFileAttributesW(program.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return "";
+    return utf8FromWide(program);
+}
+
+// Without handles of this program's, as Explorer starts it: the window then
+// takes no console handle for a script's output.
+bool startWindowProgram(const std::string& program)
+{
+    const std::wstring path = wideFromUtf8(program);
+    std::wstring commandLine = L"\"" + path + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    PROCESS_INFORMATION process = {};
+    // The console that goes away with this program has the foreground; the
+    // window takes it over.
+    AllowSetForegroundWindow(ASFW_ANY);
+    if (!CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+// The local application data folder as the shell knows it: the environment
+// can be changed by whoever starts the program. This call also serves the
+// systems without a VirtualStore, which then has no copy to find.
+std::string virtualStoreCopyOf(const std::string& path)
+{
+    wchar_t folder[MAX_PATH];
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
+        return "";
+    const std::string copy = virtualStoreCopyPath(utf8FromWide(folder, lstrlenW(folder)), path);
+    if (copy.empty())
+        return "";
+    const DWORD attributes = GetFileAttributesW(wideFromUtf8(copy).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return "";
+    return copy;
 }

@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include "platform.h"
 #include "report_text.h"
 
 #include <cstdio>
@@ -121,6 +122,11 @@ bool parseArguments(const std::vector<std::string>& arguments, Options& options,
     return true;
 }
 
+bool handsOverToWindow(const ConsoleStart& start)
+{
+    return start.argumentCount == 0 && start.consoleOfItsOwn && start.windowProgramBeside;
+}
+
 std::string withoutShellQuote(const std::string& argument)
 {
     if (argument.size() < 2 || argument.back() != '"')
@@ -130,12 +136,36 @@ std::string withoutShellQuote(const std::string& argument)
 
 std::string summaryLine(const CheckSummary& summary)
 {
-    return countLine(summary, Language::english);
+    std::string line = std::to_string(installManifestSize) + " files:";
+    const char* separator = " ";
+    for (int s = 0; s < fileStateCount; ++s) {
+        if (summary.count[s] == 0)
+            continue;
+        line += separator + std::to_string(summary.count[s]) + " " + fileStateText(static_cast<FileState>(s));
+        separator = ", ";
+    }
+    return line;
 }
 
-std::string tableReport(const std::string& folder, const FileResult results[installManifestSize])
+std::string tableReport(const std::string& folder, const FileResult results[installManifestSize],
+                        const std::string copies[installManifestSize])
 {
-    return fileTable(folder, results, Language::english);
+    const CheckSummary summary = summarize(results);
+    const bool anotherFolder = looksLikeAnotherFolder(summary);
+    std::string text = fileTable(folder, results, Language::english);
+    if (anotherFolder)
+        text += summarySentence(summary, Language::english) + ". Name the folder that holds game.exe.\n";
+    for (int i = 0; copies != nullptr && i < installManifestSize; ++i) {
+        if (!copies[i].empty())
+            text += attentionLine(i, results[i], copies[i], anotherFolder, Language::english);
+    }
+    return text + summaryLine(summary) + "\n";
+}
+
+void findVirtualStoreCopies(const std::string& folder, std::string copies[installManifestSize])
+{
+    for (int i = 0; i < installManifestSize; ++i)
+        copies[i] = virtualStoreCopyOf(installFilePath(folder, installManifest[i].fileName));
 }
 
 std::string jsonReport(const std::string& folder, const FileResult results[installManifestSize])

@@ -27,17 +27,40 @@ bool parseArguments(const std::vector<std::string>& arguments, Options& options,
 // becomes the backslash again. No Windows name holds a quote.
 std::string withoutShellQuote(const std::string& argument);
 
+// How the console program was started. Double-clicked in Explorer, it is
+// alone on a console of its own and has no arguments: the player is better
+// served by the window, in their language, when it lies beside. A prompt or
+// a script shares its console or gives arguments, a launcher gives pipes or
+// a console without a window: they keep the table and its exit status.
+struct ConsoleStart {
+    size_t argumentCount;
+    bool consoleOfItsOwn;
+    bool windowProgramBeside;
+};
+
+bool handsOverToWindow(const ConsoleStart& start);
+
 extern const char usageText[];
 
 // "vordhaven-check <release>, installation <identity>" and a line end; the
 // identity is the one Vordhaven.dll of the same build shows.
 extern const char versionText[];
 
-// One line per file in the module's order, then the summary line.
-std::string tableReport(const std::string& folder, const FileResult results[installManifestSize]);
+// One line per file in the module's order; then, before the summary line,
+// a line when this is not the game folder and one for each file whose copy
+// in the VirtualStore the game reads (copies as for findVirtualStoreCopies,
+// or null). English, with the state names of --json.
+std::string tableReport(const std::string& folder, const FileResult results[installManifestSize],
+                        const std::string copies[installManifestSize]);
 
-// "32 files: 30 ok, 1 missing, 1 differs"; states that no file has are left out.
+// "32 files: 30 ok, 1 missing, 1 differs"; states that no file has are left
+// out. Scripts match these names, so a count does not change them.
 std::string summaryLine(const CheckSummary& summary);
+
+// copies[i] becomes the path of the copy of installManifest[i] in folder
+// that the game reads from the VirtualStore instead, or "" where there is
+// none.
+void findVirtualStoreCopies(const std::string& folder, std::string copies[installManifestSize]);
 
 // The folder is UTF-8 on Windows and the file system's bytes elsewhere.
 std::string jsonReport(const std::string& folder, const FileResult results[installManifestSize]);

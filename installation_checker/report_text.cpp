@@ -27,6 +27,27 @@ std::string sizeText(const FileResult& result)
     return known ? std::to_string(result.size) : "-";
 }
 
+struct TableColumn {
+    const char* german;
+    const char* english;
+    size_t width;  // characters; the last column takes what it needs
+};
+
+const TableColumn tableColumns[] = {
+    {"Datei", "File", 17},
+    {"Zustand", "State", 13},
+    {"Gr\xc3\xb6\xc3\x9f" "e", "Size", 11},
+    {"Pr\xc3\xbc" "fsumme", "Digest", 34},
+    {"Erwartet", "Expected", 0},
+};
+
+enum TableColumnIndex { nameColumn, stateColumn, sizeColumn, digestColumn, expectedColumn };
+
+std::string cell(TableColumnIndex column, const std::string& text)
+{
+    return tableColumns[column].width == 0 ? text : padded(text, tableColumns[column].width);
+}
+
 }  // namespace
 
 std::string countLine(const CheckSummary& summary, Language language)
@@ -34,9 +55,10 @@ std::string countLine(const CheckSummary& summary, Language language)
     std::string line = std::to_string(installManifestSize) + (language == Language::german ? " Dateien:" : " files:");
     const char* separator = " ";
     for (int s = 0; s < fileStateCount; ++s) {
-        if (summary.count[s] == 0)
+        const int count = summary.count[s];
+        if (count == 0)
             continue;
-        line += separator + std::to_string(summary.count[s]) + " " + stateName(static_cast<FileState>(s), language);
+        line += separator + std::to_string(count) + " " + countedStateName(static_cast<FileState>(s), count, language);
         separator = ", ";
     }
     return line;
@@ -44,35 +66,52 @@ std::string countLine(const CheckSummary& summary, Language language)
 
 std::string fileTable(const std::string& folder, const FileResult results[installManifestSize], Language language)
 {
-    const size_t nameWidth = 17;
-    const size_t stateWidth = 13;
-    const size_t sizeWidth = 11;
-    const size_t digestWidth = 34;
     const bool german = language == Language::german;
     std::string text = (german ? "Spielordner: " : "Game folder: ") + folder + "\n";
-    text += padded("File", nameWidth) + padded("State", stateWidth) + padded("Size", sizeWidth);
-    text += padded("Digest", digestWidth) + "Expected\n";
+    for (int column = nameColumn; column <= expectedColumn; ++column) {
+        const TableColumn& words = tableColumns[column];
+        text += cell(static_cast<TableColumnIndex>(column), german ? words.german : words.english);
+    }
+    text += "\n";
     for (int i = 0; i < installManifestSize; ++i) {
         const FileResult& result = results[i];
-        text += padded(installManifest[i].fileName, nameWidth) + padded(stateName(result.state, language), stateWidth);
-        text += padded(sizeText(result), sizeWidth);
-        text += padded(wasDigested(result) ? hexDigest(result.digest) : "-", digestWidth);
-        text += hexDigest(installManifest[i].expectedWords) + "\n";
+        text += cell(nameColumn, installManifest[i].fileName) + cell(stateColumn, stateName(result.state, language));
+        text += cell(sizeColumn, sizeText(result));
+        text += cell(digestColumn, wasDigested(result) ? hexDigest(result.digest) : "-");
+        text += cell(expectedColumn, hexDigest(installManifest[i].expectedWords)) + "\n";
     }
-    const CheckSummary summary = summarize(results);
-    if (summary.count[static_cast<int>(FileState::missing)] == installManifestSize)
-        text += german ? "Keine der Dateien ist hier: ist das der Spielordner, der mit game.exe?\n"
-                       : "None of the files is here: is this the game folder, the one holding game.exe?\n";
-    return text + countLine(summary, language) + "\n";
+    return text;
+}
+
+std::string attentionLine(int index, const FileResult& result, const std::string& copy, bool anotherFolder,
+                          Language language)
+{
+    if (result.state == FileState::ok && copy.empty())
+        return "";
+    const char* name = installManifest[index].fileName;
+    // The copy is what the game reads, so deleting it comes first.
+    const std::string advice = copy.empty() ? adviceText(result.state, fileRole(name), anotherFolder, language)
+                                            : virtualStoreText(copy, language);
+    return std::string(name) + ": " + stateName(result.state, language) + (advice.empty() ? "" : ". " + advice) + "\n";
 }
 
 std::string reportText(const std::string& folder, const std::string& windowsVersion,
-                       const FileResult results[installManifestSize], Language language)
+                       const FileResult results[installManifestSize], const std::string copies[installManifestSize],
+                       Language language)
 {
+    const CheckSummary summary = summarize(results);
+    const bool anotherFolder = looksLikeAnotherFolder(summary);
     // The version line names the installation the build accepts, so that a
     // helper reading a forum post knows which module belongs to it.
     std::string text = versionText;
     text += "Windows " + windowsVersion + "\n";
-    text += summarySentence(summarize(results), language) + "\n";
-    return text + fileTable(folder, results, language);
+    text += summarySentence(summary, language) + "\n";
+    if (anotherFolder)
+        text += std::string(anotherFolderText(language)) + "\n";
+    std::string attention;
+    for (int i = 0; i < installManifestSize; ++i)
+        attention += attentionLine(i, results[i], copies == nullptr ? "" : copies[i], anotherFolder, language);
+    if (!attention.empty())
+        text += "\n" + attention;
+    return text + "\n" + fileTable(folder, results, language) + countLine(summary, language) + "\n";
 }

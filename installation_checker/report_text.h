@@ -1,6 +1,7 @@
 // The checker's table in either language, and the plain-text report that the
-// window copies for a forum post: the same table under a header naming the
-// tool, its version, the installation it accepts and Windows. Free of <windows.h>; UTF-8 throughout.
+// window copies for a forum post: a header naming the tool, its version, the
+// installation it accepts and Windows, the files that need attention with
+// what to do, then the whole table. Free of <windows.h>; UTF-8 throughout.
 #pragma once
 
 #include <string>
@@ -8,13 +9,22 @@
 #include "advice.h"
 #include "check.h"
 
-// "32 files: 30 ok, 1 missing, 1 differs"; states that no file has are left out.
+// "32 Dateien: 30 in Ordnung, 2 fehlen"; states that no file has are left out.
 std::string countLine(const CheckSummary& summary, Language language);
 
-// The folder line, one line per file in the module's order (name, state,
-// size, digest, expected digest), then the count line. The columns are the
-// same in both languages; states and the lines around them are translated.
+// The folder line, then one line per file in the module's order (name,
+// state, size, digest, expected digest) under a header line. The columns
+// are the same in both languages; the words are translated.
 std::string fileTable(const std::string& folder, const FileResult results[installManifestSize], Language language);
 
+// "D2gfx.dll: missing. Restore it from the game's installation or patch."
+// for a file that is not ok or has a copy in the VirtualStore (copy, not
+// empty); "" for the others.
+std::string attentionLine(int index, const FileResult& result, const std::string& copy, bool anotherFolder,
+                          Language language);
+
+// copies[i] is the path of the copy of installManifest[i] in the VirtualStore,
+// or empty; null for none at all.
 std::string reportText(const std::string& folder, const std::string& windowsVersion,
-                       const FileResult results[installManifestSize], Language language);
+                       const FileResult results[installManifestSize], const std::string copies[installManifestSize],
+                       Language language);

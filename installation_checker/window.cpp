@@ -65,11 +65,12 @@ struct Text {
 const Text titleText = {"Vordhaven: Installation pr\xc3\xbc" "fen", "Vordhaven: check the installation"};
 const Text folderLabelText = {"Spielordner:", "Game folder:"};
 const Text checkingText = {"Pr\xc3\xbc" "fung l\xc3\xa4uft \xe2\x80\xa6", "Checking \xe2\x80\xa6"};
-const Text readingText = {"Lese ", "Reading "};
+const Text readingText = {"Pr\xc3\xbc" "fe ", "Reading "};
 const Text doneText = {"Fertig.", "Done."};
-const Text intactHint = {"Das Spiel kann starten.", "The game can start."};
-const Text repairHint = {"Die Dateien oben reparieren, dann \xe2\x80\x9e" "Erneut pr\xc3\xbc" "fen\xe2\x80\x9c.",
-                         "Repair the files at the top, then press \xe2\x80\x9c" "Check again\xe2\x80\x9d."};
+const Text intactHint = {"Das Spiel kann jetzt gestartet werden.", "The game can be started now."};
+const Text repairHint = {"Die oben aufgef\xc3\xbchrten Dateien wiederherstellen, dann auf \xe2\x80\x9e" "Erneut pr\xc3\xbc"
+                         "fen\xe2\x80\x9c klicken.",
+                         "Restore the files listed above, then click \xe2\x80\x9c" "Check again\xe2\x80\x9d."};
 const Text browseTitle = {"Den Spielordner w\xc3\xa4hlen, in dem game.exe liegt",
                           "Choose the game folder, the one that holds game.exe"};
 
@@ -94,7 +95,7 @@ struct Column {
 const Column listColumns[] = {
     {{"Datei", "File"}, 130},
     {{"Zustand", "State"}, 110},
-    {{"Was tun", "What to do"}, 0},
+    {{"Abhilfe", "What to do"}, 0},
 };
 const int listColumnCount = sizeof listColumns / sizeof listColumns[0];
 
@@ -110,10 +111,13 @@ HANDLE checkThread;
 bool checkRunning;
 bool haveResults;
 FileResult shownResults[installManifestSize];
+// The paths of the files' copies in the VirtualStore, "" where none.
+std::string shownCopies[installManifestSize];
 int lastStatus = 1;
 
 // Written by the check's workers, read by the window.
 FileResult workerResults[installManifestSize];
+std::string workerCopies[installManifestSize];
 std::string workerFolder;
 std::atomic<unsigned long long> totalBytes;
 std::atomic<unsigned long long> doneBytes;
@@ -171,6 +175,7 @@ DWORD WINAPI checkThreadMain(void*)
 {
     static const CheckProgress progress = {nullptr, onStarted, onFileStarted, onFileDone};
     checkInstallation(workerFolder, processorCount(), workerResults, &progress);
+    findVirtualStoreCopies(workerFolder, workerCopies);
     PostMessageW(checkerWindow, checkDoneMessage, 0, 0);
     return 0;
 }
@@ -195,13 +200,16 @@ void fillList()
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < installManifestSize; ++i) {
             const FileState state = shownResults[i].state;
-            if ((state == FileState::ok) != (pass == 1))
+            const bool copied = !shownCopies[i].empty();
+            if ((state == FileState::ok && !copied) != (pass == 1))
                 continue;
             const char* name = installManifest[i].fileName;
+            const std::string advice = copied ? virtualStoreAdvice(windowLanguage)
+                                              : adviceText(state, fileRole(name), anotherFolder, windowLanguage);
             const std::wstring cells[listColumnCount] = {
                 wideFromUtf8(name),
                 wideFromUtf8(stateName(state, windowLanguage)),
-                wideFromUtf8(adviceText(state, fileRole(name), anotherFolder, windowLanguage)),
+                wideFromUtf8(advice),
             };
             LVITEMW item = {};
             item.mask = LVIF_TEXT;
@@ -226,7 +234,25 @@ void showProgress()
     SendMessageW(windowControls[progressBar], PBM_SETPOS, position, 0);
     const int index = currentFile;
     if (checkRunning && index >= 0)
-        setText(progressText, pick(readingText) + wideFromUtf8(installManifest[index].fileName));
+        setText(progressText, pick(readingText) + wideFromUtf8(installManifest[index].fileName) + L" \x2026");
+}
+
+int copiedCount()
+{
+    int count = 0;
+    for (const std::string& copy : shownCopies)
+        count += !copy.empty();
+    return count;
+}
+
+std::string namesWithCopies()
+{
+    std::string names;
+    for (int i = 0; i < installManifestSize; ++i) {
+        if (!shownCopies[i].empty())
+            names += (names.empty() ? "" : ", ") + std::string(installManifest[i].fileName);
+    }
+    return names;
 }
 
 // Every text that depends on the language or on the last check.
@@ -252,7 +278,10 @@ void showTexts()
         const CheckSummary summary = summarize(shownResults);
         setText(progressText, pick(doneText));
         setText(summaryText, wideFromUtf8(summarySentence(summary, windowLanguage)));
-        if (summary.count[static_cast<int>(FileState::ok)] == installManifestSize)
+        const std::string copiedNames = namesWithCopies();
+        if (!copiedNames.empty())
+            setText(hintText, wideFromUtf8(virtualStoreHint(copiedNames, copiedCount(), windowLanguage)));
+        else if (summary.count[static_cast<int>(FileState::ok)] == installManifestSize)
             setText(hintText, pick(intactHint));
         else if (looksLikeAnotherFolder(summary))
             setText(hintText, wideFromUtf8(anotherFolderText(windowLanguage)));
@@ -291,8 +320,10 @@ void onCheckDone()
     WaitForSingleObject(checkThread, 10000);
     CloseHandle(checkThread);
     checkThread = nullptr;
-    for (int i = 0; i < installManifestSize; ++i)
+    for (int i = 0; i < installManifestSize; ++i) {
         shownResults[i] = workerResults[i];
+        shownCopies[i] = workerCopies[i];
+    }
     checkRunning = false;
     haveResults = true;
     lastStatus = exitStatus(OutputForm::table, shownResults);
@@ -305,7 +336,8 @@ void copyReport()
 {
     if (!haveResults || checkRunning)
         return;
-    const std::string report = reportText(utf8FromWide(checkFolder), windowsVersion(), shownResults, windowLanguage);
+    const std::string report = reportText(utf8FromWide(checkFolder), windowsVersion(), shownResults, shownCopies,
+                                          windowLanguage);
     const std::wstring text = wideFromUtf8(withCrLf(report));
     const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);

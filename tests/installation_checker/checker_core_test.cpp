@@ -241,6 +241,26 @@ TEST(SummaryLine, CountsOnlyStatesThatOccurInFixedOrder)
     }
 }
 
+// Only a start as from Explorer (a console of its own, no arguments) gives
+// the window; prompts, scripts and launchers keep the table.
+TEST(ConsoleStart, HandsOverOnlyWhenDoubleClickedWithTheWindowBeside)
+{
+    struct Case {
+        const char* name;
+        ConsoleStart start;
+        bool handsOver;
+    };
+    const Case cases[] = {
+        {"double-clicked", {0, true, true}, true},
+        {"double-clicked, no window beside", {0, true, false}, false},
+        {"a folder dropped on it", {1, true, true}, false},
+        {"typed at a prompt", {0, false, true}, false},
+        {"a script's option", {1, false, true}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(handsOverToWindow(c.start), c.handsOver) << c.name;
+}
+
 TEST(ShellQuote, TheTrailingQuoteOfAPowerShellPathBecomesItsBackslash)
 {
     const std::pair<const char*, const char*> cases[] = {

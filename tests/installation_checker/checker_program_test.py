@@ -10,8 +10,11 @@ import argparse
 import hashlib
 import json
 import os
+import resource
 import select
 import shutil
+import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -38,13 +41,21 @@ class Setup:
         # Wine maps drive Z: to the root of the host's file system.
         return "Z:" + path if self.args.wine else path
 
-    def run(self, *arguments, stdout=None):
+    def run(self, *arguments, stdout=None, file_limit=None):
         """Exit status, standard output and error of one run. Its input stays
         open, as from a script or a prompt: a run that waits for Enter there
-        fails by its deadline. Output given as stdout is not read back."""
+        fails by its deadline. Output given as stdout is not read back. With
+        file_limit, no file the run writes grows past that many bytes."""
         command = ([self.args.wine] if self.args.wine else []) + [self.args.checker] + list(arguments)
+
+        def limit_files():
+            # A write past the limit then fails, as on a full disk.
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (file_limit, file_limit))
+
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-            process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=stdout or out, stderr=err)
+            process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=stdout or out, stderr=err,
+                                       preexec_fn=limit_files if file_limit else None)
             try:
                 status = process.wait(timeout=DEADLINE)
             finally:
@@ -145,7 +156,7 @@ def test_wrong_folder(s):
     os.makedirs(empty, exist_ok=True)
     status, out, _ = s.run(s.host_path(empty))
     check(status == 1, f"empty folder: exit {status}")
-    check("is this the game folder" in out and out.rstrip().endswith("32 files: 32 missing"),
+    check("This is not the game folder" in out and out.rstrip().endswith("32 files: 32 missing"),
           f"empty folder: output ends {out.splitlines()[-2:]!r}")
 
     absent = os.path.join(s.args.work, "no-such-folder")
@@ -269,6 +280,25 @@ def test_output_failure(s):
     # A folder cannot be made the output file.
     status, _, err = s.run("--manifest", "--output", folder, folder)
     check(status == 3 and "could not be written" in err, f"--output to a folder: exit {status}, stderr {err!r}")
+    # A file cut short is removed: it must not pass for a finished manifest.
+    cut = os.path.join(s.args.work, "cut output")
+    for form in (["--manifest"], ["--json"], []):
+        status, _, err = s.run(*form, "--output", s.host_path(cut), folder, file_limit=1000)
+        check(status == 3 and "could not be written" in err and not os.path.lexists(cut),
+              f"{form} --output cut short: exit {status}, file left: {os.path.lexists(cut)}, stderr {err!r}")
+        if os.path.lexists(cut):
+            os.remove(cut)
+    # A device is no file of ours to remove, even when writing to it failed:
+    # a node of its own, as /dev/full, so that a fault costs nothing else.
+    if os.geteuid() == 0:
+        device = os.path.join(s.args.work, "full device")
+        if os.path.lexists(device):
+            os.remove(device)
+        os.mknod(device, stat.S_IFCHR | 0o666, os.stat("/dev/full").st_rdev)
+        status, _, err = s.run("--manifest", "--output", s.host_path(device), folder)
+        check(status == 3 and os.path.lexists(device),
+              f"--output to a device that fails: exit {status}, device kept: {os.path.lexists(device)}, stderr {err!r}")
+        os.remove(device)
 
 
 def test_unreadable(s):
@@ -347,6 +377,95 @@ def test_windows_paths(s):
             check(out.rstrip().endswith("32 files: 32 ok"), f"{case}: summary is {out.splitlines()[-1:]!r}")
 
 
+def start_on_console(s, mode, arguments, folder):
+    """Status, window and screen of one start on a console
+    (tests/installation_checker/start_on_console.cpp): as Explorer starts a
+    double-clicked program, or as a command prompt does."""
+    request = f'"{s.windows_path(os.path.join(folder, os.path.basename(s.args.checker)))}" {arguments}\n' \
+              f'{s.windows_path(folder)}\n'
+    done = subprocess.run([s.args.wine, s.args.console_starter, mode], input=request.encode("utf-8"),
+                          capture_output=True, timeout=4 * DEADLINE)
+    lines = done.stdout.decode("utf-8", "replace").splitlines()
+    status = next((int(line[7:]) for line in lines if line.startswith("status ")), None)
+    window = next((line[7:] for line in lines if line.startswith("window ")), None)
+    screen = "\n".join(lines[lines.index("screen") + 1:]) if "screen" in lines else ""
+    return status, window, screen
+
+
+def test_starts(s):
+    """The console program double-clicked in Explorer (alone on a console of
+    its own, no arguments) hands over to the window beside it; every other
+    start keeps the table: without the window, with a folder dropped on it,
+    at a prompt, from a launcher."""
+    if not (s.args.wine and s.args.checker.endswith(".com")):
+        return
+    both = s.fresh_copy("started")
+    alone = s.fresh_copy("started without the window")
+    for program, folders in ((s.args.checker, (both, alone)), (s.args.window_program, (both,))):
+        for folder in folders:
+            shutil.copy(program, folder)
+    count = "32 files: 32 ok"
+    cases = [
+        # name, how, arguments, folder, the window expected
+        ("double-clicked", "explorer-window", "", both, True),
+        ("double-clicked, the .exe gone", "explorer-table", "", alone, False),
+        ("a folder dropped on it", "explorer-table", f'"{s.windows_path(both)}"', both, False),
+        ("typed at a prompt", "prompt", "", both, False),
+    ]
+    for name, how, arguments, folder, window_expected in cases:
+        status, window, screen = start_on_console(s, how, arguments, folder)
+        check(status == 0, f"{name}: exit {status}")
+        if window_expected:
+            check(window == s.windows_path(folder), f"{name}: the window shows {window!r}")
+        else:
+            # The console is 80 columns wide: the table's lines wrap, and
+            # its first lines may have scrolled away.
+            check(screen.rstrip().endswith(count), f"{name}: no table on the console: {screen[-300:]!r}")
+    # A launcher's hidden console without handles: the program is alone on
+    # it, so nothing reads it; the table's status for a folder with a file
+    # missing tells that it did not hand over (which ends with 0).
+    os.remove(os.path.join(both, "D2win.dll"))
+    status, _, _ = start_on_console(s, "hidden", "", both)
+    check(status == 1, f"a launcher's hidden console: exit {status}")
+    shutil.copy(os.path.join(s.args.sample, "D2win.dll"), both)
+    # A launcher's hidden console with pipes.
+    status, out, err = s.launch("", both)
+    check(status == 0 and out.rstrip().endswith(count), f"a launcher's pipes: exit {status}, {out[-120:]!r}, {err!r}")
+
+
+def test_virtual_store(s):
+    """A copy in the VirtualStore of a file under Program Files is what the
+    game reads: the table names it before the count."""
+    if not s.args.wine:
+        return
+    prefix = os.environ.get("WINEPREFIX") or os.path.join(os.path.dirname(__file__), "..", "..", "build", "wineprefix")
+    done = subprocess.run([s.args.wine, "cmd", "/c", "echo %LOCALAPPDATA%"], capture_output=True, timeout=DEADLINE,
+                          stdin=subprocess.DEVNULL)
+    local = done.stdout.decode("utf-8", "replace").strip()
+    if not local.lower().startswith("c:\\"):
+        check(False, f"virtual store: no local application data folder ({local!r})")
+        return
+    drive_c = os.path.join(prefix, "drive_c")
+    game = os.path.join(drive_c, "Program Files (x86)", f"vordhaven-check-test-{os.getpid()}")
+    store = os.path.join(drive_c, *local[3:].split("\\"), "VirtualStore", "Program Files (x86)", os.path.basename(game))
+    shutil.rmtree(game, ignore_errors=True)
+    shutil.copytree(s.args.sample, game)
+    os.makedirs(store, exist_ok=True)
+    try:
+        for name in ("Fog.dll", "Vordhaven.mpq"):
+            shutil.copy(os.path.join(game, name), store)
+        status, out, err = s.run(f"C:\\Program Files (x86)\\{os.path.basename(game)}")
+    finally:
+        shutil.rmtree(game, ignore_errors=True)
+        shutil.rmtree(store, ignore_errors=True)
+    lines = out.splitlines()
+    copy = f"{local}\\VirtualStore\\Program Files (x86)\\{os.path.basename(game)}\\"
+    want = [f"{name}: ok. The game reads the copy {copy}{name} in the VirtualStore instead: delete that copy."
+            for name in ("Fog.dll", "Vordhaven.mpq")]
+    check(status == 0 and lines[-3:] == want + ["32 files: 32 ok"],
+          f"virtual store: exit {status}, the table ends {lines[-3:]!r}, stderr {err!r}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--checker", required=True)
@@ -356,6 +475,8 @@ def main():
     parser.add_argument("--wine")
     parser.add_argument("--holder")
     parser.add_argument("--launcher")
+    parser.add_argument("--console-starter")
+    parser.add_argument("--window-program")
     parser.add_argument("cases", nargs="*")
     args = parser.parse_args()
     os.makedirs(args.work, exist_ok=True)

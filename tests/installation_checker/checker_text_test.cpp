@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,30 +50,35 @@ TEST(Advice, DependsOnStateRoleAndFolder)
         const char* file;
         bool anotherFolder;
         const char* english;
+        const char* german;
     };
     const Case cases[] = {
-        {FileState::ok, "Vordhaven.mpq", false, ""},
-        {FileState::missing, "Vordhaven.mpq", false, "Reinstall the MOD: this file belongs to the MOD."},
-        {FileState::differs, "PlugY.dll", false, "Reinstall the MOD: this file belongs to the MOD."},
-        {FileState::differs, "D2client.dll", false, "Restore it from the game's installation or patch."},
-        {FileState::tooLarge, "patch_d2.mpq", false, "Restore it from the game's installation or patch."},
-        {FileState::notAFile, "game.exe", false, "Restore it from the game's installation or patch."},
-        {FileState::unreadable, "Storm.dll", false,
-         "The file cannot be read: close programs that use it, then check again."},
-        {FileState::missing, "Storm.dll", true, "This is not the game folder: choose the folder that holds game.exe."},
-        {FileState::differs, "Storm.dll", true, "Restore it from the game's installation or patch."},
+        {FileState::ok, "Vordhaven.mpq", false, "", ""},
+        {FileState::missing, "Vordhaven.mpq", false, "Reinstall the MOD: this file belongs to the MOD.",
+         "Den MOD neu installieren \xe2\x80\x93 die Datei geh\xc3\xb6rt zum MOD."},
+        {FileState::differs, "PlugY.dll", false, "Reinstall the MOD: this file belongs to the MOD.",
+         "Den MOD neu installieren \xe2\x80\x93 die Datei geh\xc3\xb6rt zum MOD."},
+        {FileState::differs, "D2client.dll", false, "Restore it from the game's installation or patch.",
+         "Aus der Installation oder dem Patch des Spiels wiederherstellen."},
+        {FileState::tooLarge, "patch_d2.mpq", false, "Restore it from the game's installation or patch.",
+         "Aus der Installation oder dem Patch des Spiels wiederherstellen."},
+        {FileState::notAFile, "game.exe", false, "Restore it from the game's installation or patch.",
+         "Aus der Installation oder dem Patch des Spiels wiederherstellen."},
+        {FileState::unreadable, "Storm.dll", false, "Close programs that use the file, then check again.",
+         "Programme schlie\xc3\x9f" "en, die die Datei benutzen, und erneut pr\xc3\xbc" "fen."},
+        // In another folder the summary says so once; a missing file adds nothing.
+        {FileState::missing, "Storm.dll", true, "", ""},
+        {FileState::differs, "Storm.dll", true, "Restore it from the game's installation or patch.",
+         "Aus der Installation oder dem Patch des Spiels wiederherstellen."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         EXPECT_EQ(adviceText(c.state, fileRole(c.file), c.anotherFolder, Language::english), c.english);
-        const std::string german = adviceText(c.state, fileRole(c.file), c.anotherFolder, Language::german);
-        EXPECT_EQ(german.empty(), c.state == FileState::ok);
-        if (c.state != FileState::ok) {
-            EXPECT_NE(german, c.english);
-        }
+        EXPECT_EQ(adviceText(c.state, fileRole(c.file), c.anotherFolder, Language::german), c.german);
     }
 }
 
+// The one rule for another folder: more than half of the files missing.
 TEST(Summary, SentenceAndFolderHintFollowTheCounts)
 {
     struct Case {
@@ -84,11 +90,13 @@ TEST(Summary, SentenceAndFolderHintFollowTheCounts)
     };
     const Case cases[] = {
         {32, 0, "Alles in Ordnung: 32 von 32 Dateien", "All files are fine: 32 of 32", false},
-        {31, 1, "1 von 32 Dateien braucht Aufmerksamkeit", "1 of 32 files needs attention", false},
-        {30, 2, "2 von 32 Dateien brauchen Aufmerksamkeit", "2 of 32 files need attention", false},
-        {16, 16, "16 von 32 Dateien brauchen Aufmerksamkeit", "16 of 32 files need attention", false},
-        {15, 17, "17 von 32 Dateien brauchen Aufmerksamkeit", "17 of 32 files need attention", true},
-        {0, 32, "32 von 32 Dateien brauchen Aufmerksamkeit", "32 of 32 files need attention", true},
+        {31, 1, "1 von 32 Dateien fehlt oder ist ver\xc3\xa4ndert", "1 of 32 files needs attention", false},
+        {30, 2, "2 von 32 Dateien fehlen oder sind ver\xc3\xa4ndert", "2 of 32 files need attention", false},
+        {16, 16, "16 von 32 Dateien fehlen oder sind ver\xc3\xa4ndert", "16 of 32 files need attention", false},
+        {15, 17, "Das ist nicht der Spielordner: 17 von 32 Dateien fehlen",
+         "This is not the game folder: 17 of 32 files are missing", true},
+        {0, 32, "Das ist nicht der Spielordner: 32 von 32 Dateien fehlen",
+         "This is not the game folder: 32 of 32 files are missing", true},
     };
     for (const Case& c : cases) {
         CheckSummary summary = {};
@@ -99,6 +107,38 @@ TEST(Summary, SentenceAndFolderHintFollowTheCounts)
         EXPECT_EQ(looksLikeAnotherFolder(summary), c.anotherFolder) << c.english;
     }
 }
+
+// A reader's count line names each state in the count's number; the
+// console's keeps the names scripts match.
+TEST(CountLine, NamesEachStateInTheCountsNumber)
+{
+    struct Case {
+        int count[fileStateCount];
+        const char* german;
+        const char* english;
+        const char* console;
+    };
+    const Case cases[] = {
+        {{30, 1, 1, 0, 0, 0}, "32 Dateien: 30 in Ordnung, 1 fehlt, 1 weicht ab", "32 files: 30 ok, 1 missing, 1 differs",
+         "32 files: 30 ok, 1 missing, 1 differs"},
+        {{26, 2, 2, 2, 0, 0}, "32 Dateien: 26 in Ordnung, 2 fehlen, 2 weichen ab, 2 keine Dateien",
+         "32 files: 26 ok, 2 missing, 2 differ, 2 not files", "32 files: 26 ok, 2 missing, 2 differs, 2 not a file"},
+        {{0, 32, 0, 0, 0, 0}, "32 Dateien: 32 fehlen", "32 files: 32 missing", "32 files: 32 missing"},
+    };
+    for (const Case& c : cases) {
+        CheckSummary summary;
+        memcpy(summary.count, c.count, sizeof summary.count);
+        EXPECT_EQ(countLine(summary, Language::german), c.german);
+        EXPECT_EQ(countLine(summary, Language::english), c.english);
+        EXPECT_EQ(summaryLine(summary), c.console);
+    }
+}
+
+struct TableWords {
+    Language language;
+    const char* folderLine;
+    std::vector<std::string> header;
+};
 
 // The columns line up in characters, whatever the states' umlauts take in
 // bytes, and each file's line holds its size, digest and expected digest.
@@ -111,18 +151,27 @@ TEST(Table, ColumnsLineUpInBothLanguages)
     results[indexOf("Storm.dll")].size = 0x100000000ull;
     results[indexOf("Fog.dll")].state = FileState::differs;
     results[indexOf("Fog.dll")].digest[0] ^= 1;
-    for (const Language language : {Language::german, Language::english}) {
-        const std::string table = fileTable("C:\\Spiele\\Vordhaven", results, language);
+    const TableWords languages[] = {
+        {Language::german, "Spielordner: C:\\Spiele\\Vordhaven",
+         {"Datei", "Zustand", "Gr\xc3\xb6\xc3\x9f" "e", "Pr\xc3\xbc" "fsumme", "Erwartet"}},
+        {Language::english, "Game folder: C:\\Spiele\\Vordhaven", {"File", "State", "Size", "Digest", "Expected"}},
+    };
+    for (const TableWords& words : languages) {
+        const std::string table = fileTable("C:\\Spiele\\Vordhaven", results, words.language);
         std::istringstream lines(table);
         std::string line;
         std::getline(lines, line);
-        EXPECT_EQ(line, language == Language::german ? "Spielordner: C:\\Spiele\\Vordhaven"
-                                                      : "Game folder: C:\\Spiele\\Vordhaven");
+        EXPECT_EQ(line, words.folderLine);
         std::getline(lines, line);
-        const size_t sizeColumn = line.find("Size");
-        const size_t digestColumn = line.find("Digest");
-        const size_t expectedColumn = line.find("Expected");
-        const size_t stateColumn = line.find("State");
+        // Where each header word begins, in characters.
+        std::vector<size_t> columns;
+        for (const std::string& word : words.header) {
+            const size_t at = line.find(word);
+            ASSERT_NE(at, std::string::npos) << line;
+            columns.push_back(characters(line.substr(0, at)));
+        }
+        const size_t stateColumn = columns[1], sizeColumn = columns[2], digestColumn = columns[3];
+        const size_t expectedColumn = columns[4];
         for (int i = 0; i < installManifestSize; ++i) {
             ASSERT_TRUE(std::getline(lines, line));
             SCOPED_TRACE(line);
@@ -136,22 +185,111 @@ TEST(Table, ColumnsLineUpInBothLanguages)
             const FileState state = results[i].state;
             const bool known = state != FileState::missing;
             EXPECT_EQ(size.substr(0, size.find(' ')), known ? std::to_string(results[i].size) : "-");
-            const std::string stateText = stateName(state, language);
+            const std::string stateText = stateName(state, words.language);
             EXPECT_EQ(line.substr(stateColumn, stateText.size()), stateText);
         }
-        std::getline(lines, line);
-        EXPECT_EQ(line, countLine(summarize(results), language));
+        EXPECT_FALSE(std::getline(lines, line)) << "after the files: " << line;
     }
 }
 
-TEST(Report, HeaderThenTheTable)
+std::vector<std::string> linesOf(const std::string& text)
 {
-    FileResult results[installManifestSize];
-    fillResults(results, FileState::ok);
-    const std::string report = reportText("D:\\Spiel", "10.0.19045", results, Language::german);
-    EXPECT_EQ(report, std::string(versionText) + "Windows 10.0.19045\n" +
-                          "Alles in Ordnung: 32 von 32 Dateien\n" + fileTable("D:\\Spiel", results, Language::german));
-    EXPECT_NE(report.find("\n32 Dateien: 32 in Ordnung\n"), std::string::npos);
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+const char copyPath[] = "C:\\Users\\Spieler\\AppData\\Local\\VirtualStore\\Program Files (x86)\\Spiel\\Fog.dll";
+
+// The console's table stays as scripts read it: the English header, the rows
+// and the count with the names of --json. Only the lines a player needs come
+// between the rows and the count: another folder, copies in the VirtualStore.
+TEST(Table, TheConsolesTableKeepsItsEnglishHeaderAndCount)
+{
+    struct Case {
+        const char* name;
+        FileState most;
+        bool copy;
+        std::vector<std::string> between;
+        const char* count;
+    };
+    const Case cases[] = {
+        {"intact", FileState::ok, false, {}, "32 files: 32 ok"},
+        {"another folder", FileState::missing, false,
+         {"This is not the game folder: 32 of 32 files are missing. Name the folder that holds game.exe."},
+         "32 files: 32 missing"},
+        {"a copy in the VirtualStore", FileState::ok, true,
+         {std::string("Fog.dll: ok. The game reads the copy ") + copyPath + " in the VirtualStore instead: delete that copy."},
+         "32 files: 32 ok"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileResult results[installManifestSize];
+        fillResults(results, c.most);
+        std::string copies[installManifestSize];
+        if (c.copy)
+            copies[indexOf("Fog.dll")] = copyPath;
+        const std::vector<std::string> lines = linesOf(tableReport("C:\\Spiel", results, copies));
+        const std::vector<std::string> table = linesOf(fileTable("C:\\Spiel", results, Language::english));
+        ASSERT_EQ(lines.size(), table.size() + c.between.size() + 1);
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + table.size()), table);
+        EXPECT_EQ(table[1], "File             State        Size       Digest                            Expected");
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + table.size(), lines.end() - 1), c.between);
+        EXPECT_EQ(lines.back(), c.count);
+    }
+}
+
+// The copied report: the header, the files that need attention with what to
+// do, in the report's language, then the whole table and the count.
+TEST(Report, HeaderThenTheFilesThatNeedAttentionThenTheTable)
+{
+    struct Case {
+        const char* name;
+        Language language;
+        bool anotherFolder;
+        std::vector<std::string> head;
+    };
+    const std::string version = std::string(versionText).substr(0, strlen(versionText) - 1);
+    const Case cases[] = {
+        {"German", Language::german, false,
+         {version, "Windows 10.0.19045", "2 von 32 Dateien fehlen oder sind ver\xc3\xa4ndert", "",
+          "D2gfx.dll: fehlt. Aus der Installation oder dem Patch des Spiels wiederherstellen.",
+          "Fog.dll: in Ordnung. Das Spiel liest stattdessen die Kopie " + std::string(copyPath)
+              + " im VirtualStore \xe2\x80\x93 diese Kopie l\xc3\xb6schen.",
+          "Vordhaven.mpq: weicht ab. Den MOD neu installieren \xe2\x80\x93 die Datei geh\xc3\xb6rt zum MOD.", ""}},
+        {"English", Language::english, false,
+         {version, "Windows 10.0.19045", "2 of 32 files need attention", "",
+          "D2gfx.dll: missing. Restore it from the game's installation or patch.",
+          "Fog.dll: ok. The game reads the copy " + std::string(copyPath) + " in the VirtualStore instead: delete that copy.",
+          "Vordhaven.mpq: differs. Reinstall the MOD: this file belongs to the MOD.", ""}},
+        {"another folder", Language::english, true,
+         {version, "Windows 10.0.19045", "This is not the game folder: 32 of 32 files are missing",
+          "Use \xe2\x80\x9c" "Choose folder\xe2\x80\xa6\xe2\x80\x9d to pick the folder that holds game.exe.", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileResult results[installManifestSize];
+        std::string copies[installManifestSize];
+        fillResults(results, c.anotherFolder ? FileState::missing : FileState::ok);
+        if (!c.anotherFolder) {
+            results[indexOf("D2gfx.dll")].state = FileState::missing;
+            results[indexOf("Vordhaven.mpq")].state = FileState::differs;
+            copies[indexOf("Fog.dll")] = copyPath;
+        }
+        std::vector<std::string> expected = c.head;
+        if (c.anotherFolder) {
+            // One line per file, with no advice of its own.
+            for (int i = 0; i < installManifestSize; ++i)
+                expected.push_back(std::string(installManifest[i].fileName) + ": missing");
+            expected.push_back("");
+        }
+        for (const std::string& line : linesOf(fileTable("D:\\Spiel", results, c.language)))
+            expected.push_back(line);
+        expected.push_back(countLine(summarize(results), c.language));
+        EXPECT_EQ(linesOf(reportText("D:\\Spiel", "10.0.19045", results, copies, c.language)), expected);
+    }
 }
 
 bool overlaps(const ControlRect& a, const ControlRect& b)

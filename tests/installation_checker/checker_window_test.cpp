@@ -7,10 +7,14 @@
 #include "manifest_index.h"
 #include "program_driver.h"
 #include "report.h"
+#include "test_files.h"
+#include "test_folders.h"
 #include "wide_text.h"
 #include "window_layout.h"
 
 #include <windows.h>
+
+#include <shlobj.h>
 
 #include <sstream>
 #include <string>
@@ -38,36 +42,51 @@ struct LanguageTexts {
     const char* differs;
     const char* restoreGameFile;
     const char* reinstallMod;
-    const char* anotherFolder;
+    const char* anotherFolderHint;
     const char* folderLine;
+    const char* copyAdvice;
+    const char* copyHint;     // before the file's name
+    const char* copyHintEnd;  // after it
+    const char* copyLine;     // before the copy's path
+    const char* copyLineEnd;  // after it
 };
 
 const LanguageTexts english = {
     "Deutsch",
     "All files are fine: 32 of 32",
     "2 of 32 files need attention",
-    "32 of 32 files need attention",
+    "This is not the game folder: 32 of 32 files are missing",
     "ok",
     "missing",
     "differs",
     "Restore it from the game's installation or patch.",
     "Reinstall the MOD: this file belongs to the MOD.",
-    "This is not the game folder: choose the folder that holds game.exe.",
+    "Use \xe2\x80\x9c" "Choose folder\xe2\x80\xa6\xe2\x80\x9d to pick the folder that holds game.exe.",
     "Game folder: ",
+    "The game reads a copy in the VirtualStore: delete the copy.",
+    "The game reads ",
+    " from the VirtualStore: delete the copy there.",
+    ": ok. The game reads the copy ",
+    " in the VirtualStore instead: delete that copy.",
 };
 
 const LanguageTexts german = {
     "English",
     "Alles in Ordnung: 32 von 32 Dateien",
-    "2 von 32 Dateien brauchen Aufmerksamkeit",
-    "32 von 32 Dateien brauchen Aufmerksamkeit",
+    "2 von 32 Dateien fehlen oder sind ver\xc3\xa4ndert",
+    "Das ist nicht der Spielordner: 32 von 32 Dateien fehlen",
     "in Ordnung",
     "fehlt",
     "weicht ab",
     "Aus der Installation oder dem Patch des Spiels wiederherstellen.",
-    "Den MOD neu installieren: die Datei geh\xc3\xb6rt zum MOD.",
-    "Das ist nicht der Spielordner: den Ordner w\xc3\xa4hlen, in dem game.exe liegt.",
+    "Den MOD neu installieren \xe2\x80\x93 die Datei geh\xc3\xb6rt zum MOD.",
+    "Mit \xe2\x80\x9eOrdner w\xc3\xa4hlen\xe2\x80\xa6\xe2\x80\x9c den Ordner angeben, in dem game.exe liegt.",
     "Spielordner: ",
+    "Das Spiel liest eine Kopie im VirtualStore \xe2\x80\x93 die Kopie l\xc3\xb6schen.",
+    "Das Spiel liest ",
+    " aus dem VirtualStore \xe2\x80\x93 die Kopie dort l\xc3\xb6schen.",
+    ": in Ordnung. Das Spiel liest stattdessen die Kopie ",
+    " im VirtualStore \xe2\x80\x93 diese Kopie l\xc3\xb6schen.",
 };
 
 const LanguageTexts* const languages[] = {&english, &german};
@@ -108,7 +127,12 @@ std::string joined(const std::vector<std::string>& parts, size_t from, size_t to
 
 class CheckerWindow : public ::testing::Test {
 protected:
-    void TearDown() override { endProgram(&program); }
+    void TearDown() override
+    {
+        endProgram(&program);
+        for (const std::string& folder : madeFolders)
+            removeFolder(folder);
+    }
 
     std::string path(const char* name) const { return std::string(program.folder) + "\\" + name; }
 
@@ -187,10 +211,13 @@ protected:
 
     DrivenProgram program = {};
     std::vector<ChildControl> controls;
+    // Folders a test made outside the program's folder, removed at the end.
+    std::vector<std::string> madeFolders;
 };
 
 // Every folder in both languages: the summary, the files that need attention
-// at the top with their advice, the intact ones below.
+// at the top with their advice, the intact ones below. In another folder the
+// summary and the hint say so once, and the rows add no advice.
 TEST_F(CheckerWindow, ShowsTheResultInBothLanguages)
 {
     struct Case {
@@ -215,6 +242,9 @@ TEST_F(CheckerWindow, ShowsTheResultInBothLanguages)
             if (HasFatalFailure())
                 return;
             EXPECT_EQ(windowTextUtf8(control(summaryText)), texts->*c.summary);
+            if (c.fault == Fault::emptyFolder) {
+                EXPECT_EQ(windowTextUtf8(control(hintText)), texts->anotherFolderHint);
+            }
             const std::vector<std::vector<std::string>> rows = listViewRows(&program, control(fileList), 3);
             ASSERT_EQ(rows.size(), static_cast<size_t>(installManifestSize));
             for (size_t r = 0; r < rows.size(); ++r) {
@@ -223,7 +253,6 @@ TEST_F(CheckerWindow, ShowsTheResultInBothLanguages)
                 std::string advice;
                 if (c.fault == Fault::emptyFolder) {
                     state = texts->missing;
-                    advice = texts->anotherFolder;
                 } else if (c.fault == Fault::missingAndChanged && row[0] == missingName) {
                     state = texts->missing;
                     advice = texts->restoreGameFile;
@@ -241,8 +270,9 @@ TEST_F(CheckerWindow, ShowsTheResultInBothLanguages)
     }
 }
 
-// The copied report: the tool, Windows, the summary, then one line per file
-// with state, size, digest and expected digest, in the window's language.
+// The copied report: the tool, Windows, the summary, the files that need
+// attention with what to do, then one line per file with state, size, digest
+// and expected digest, in the window's language.
 TEST_F(CheckerWindow, CopiesTheReportInTheWindowsLanguage)
 {
     start(Fault::missingAndChanged);
@@ -263,6 +293,9 @@ TEST_F(CheckerWindow, CopiesTheReportInTheWindowsLanguage)
         EXPECT_NE(report.find(std::string("\r\n") + texts->twoBadSummary + "\r\n"), std::string::npos) << report;
         EXPECT_NE(report.find(texts->folderLine + std::string(program.folder) + "\r\n"), std::string::npos) << report;
         EXPECT_EQ(report.find('\n', 0) - 1, report.find('\r', 0)) << "lines end in CR LF";
+        const size_t attention = report.find(std::string("\r\n") + missingName + ": " + texts->missing + ". "
+                                             + texts->restoreGameFile + "\r\n");
+        EXPECT_LT(attention, report.find(texts->folderLine)) << report;
 
         const std::vector<std::string> missing = reportLine(report, missingName);
         ASSERT_GE(missing.size(), 5u) << report;
@@ -386,6 +419,44 @@ TEST_F(CheckerWindow, AFolderNamedOutsideTheCodePageIsCheckedAndShownInFull)
     EXPECT_EQ(rows[1][0], changedName);
     EXPECT_NE(copiedReport().find(english.folderLine + folder + "\r\n"), std::string::npos);
     EXPECT_EQ(endWith(closeButton), 1u);
+}
+
+// Under Program Files the game, which has no manifest, reads a file's copy in
+// the user's VirtualStore instead of the file: the list, the hint and the
+// report name the file, the report with the copy's path.
+TEST_F(CheckerWindow, NamesTheCopiesInTheVirtualStore)
+{
+    const char copiedName[] = "Fog.dll";
+    const std::string leaf = "vordhaven-check-window-" + std::to_string(GetCurrentProcessId());
+    const std::string game = "C:\\Program Files (x86)\\" + leaf;
+    char local[MAX_PATH];
+    ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local), S_OK);
+    const std::string store = std::string(local) + "\\VirtualStore\\Program Files (x86)\\" + leaf;
+    madeFolders = {game, store};
+    ASSERT_TRUE(CreateDirectoryA(game.c_str(), nullptr));
+    ASSERT_TRUE(copyFiles(std::string("Z:") + ACCEPTED_INSTALLATION, game));
+    ASSERT_EQ(SHCreateDirectoryExA(nullptr, store.c_str(), nullptr), ERROR_SUCCESS);
+    ASSERT_TRUE(CopyFileA((game + "\\" + copiedName).c_str(), (store + "\\" + copiedName).c_str(), FALSE));
+    ASSERT_TRUE(makeProgramFolder(&program, nullptr));
+    launch(quoted(game));
+    if (HasFatalFailure())
+        return;
+    for (const LanguageTexts* texts : languages) {
+        SCOPED_TRACE(texts->languageButton);
+        useLanguage(*texts);
+        if (HasFatalFailure())
+            return;
+        const std::vector<std::vector<std::string>> rows = listViewRows(&program, control(fileList), 3);
+        ASSERT_EQ(rows.size(), static_cast<size_t>(installManifestSize));
+        EXPECT_EQ(rows[0], (std::vector<std::string>{copiedName, texts->ok, texts->copyAdvice}));
+        EXPECT_EQ(rows[1][2], "");
+        EXPECT_EQ(windowTextUtf8(control(hintText)), texts->copyHint + std::string(copiedName) + texts->copyHintEnd);
+        const std::string line = copiedName + std::string(texts->copyLine) + store + "\\" + copiedName
+                                 + texts->copyLineEnd + "\r\n";
+        EXPECT_NE(copiedReport().find(line), std::string::npos) << line;
+    }
+    // The files themselves are intact.
+    EXPECT_EQ(endWith(closeButton), 0u);
 }
 
 // Tab walks the controls a player uses, in reading order, and round again.

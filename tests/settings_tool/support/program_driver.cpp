@@ -96,10 +96,15 @@ std::wstring wideText(const std::string& text, UINT codePage)
     return wide;
 }
 
+// Whole at any length: a copied report is longer than any fixed buffer.
 std::string utf8(const WCHAR* text)
 {
-    char bytes[4096] = "";
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1)
+        return "";
+    std::string bytes(size, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, &bytes[0], size, nullptr, nullptr);
+    bytes.resize(size - 1);
     return bytes;
 }
 
