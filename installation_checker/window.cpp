@@ -105,11 +105,6 @@ const ButtonText buttonTexts[] = {
     {closeButton, {"Schlie\xc3\x9f" "en", "Close"}},
 };
 
-struct Column {
-    Text title;
-    int width;  // units of 96 dpi; the last column takes the rest
-};
-
 const Text columnTitles[listColumnCount] = {
     {"Datei", "File"},
     {"Zustand", "State"},
