@@ -378,8 +378,8 @@ void onCheckDone()
     enableActions(true);
     if (looksLikeAnotherFolder(summarize(shownResults))) {
         setDefaultButton(chooseButton);
-        // A focused button takes Enter itself: the focus left on Close
-        // while the files were read moves with the default.
+        // The focus left on Close while the files were read moves with the
+        // default, so that no focused Close can take Enter for itself.
         if (GetFocus() == windowControls[closeButton])
             SetFocus(windowControls[chooseButton]);
     }
