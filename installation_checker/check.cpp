@@ -60,11 +60,25 @@ std::vector<Job> openFiles(const std::string& folder, FileResult results[install
     return jobs;
 }
 
+// One file's reading, as the window hears of it.
+struct FileProgress {
+    const CheckProgress* progress;
+    int index;
+    unsigned long long told;
+};
+
+void tellBytesRead(void* context, unsigned long long bytes)
+{
+    FileProgress* file = static_cast<FileProgress*>(context);
+    file->told += bytes;
+    file->progress->bytesRead(file->progress->context, file->index, bytes);
+}
+
 // As the module checks one file, with buffer (digestBufferSize bytes) as the
 // stream's buffer. Closes the stream.
-FileResult checkFile(FILE* stream, const uint32_t expected[4], char* buffer)
+FileResult checkFile(FILE* stream, const uint32_t expected[4], char* buffer, const DigestProgress* progress)
 {
-    const FileDigest file = digestOpenFile(stream, buffer);
+    const FileDigest file = digestOpenFile(stream, buffer, progress);
     fclose(stream);
     FileResult result = withState(FileState::unreadable);
     result.size = file.size;
@@ -83,11 +97,20 @@ void runJobs(const std::vector<Job>& jobs, std::atomic<size_t>& next, FileResult
     std::vector<char> buffer(digestBufferSize);
     for (size_t j = next++; j < jobs.size(); j = next++) {
         const Job& job = jobs[j];
-        if (progress != nullptr)
-            progress->fileStarted(progress->context, job.index);
-        results[job.index] = checkFile(job.stream, installManifest[job.index].expectedWords, buffer.data());
-        if (progress != nullptr)
-            progress->fileDone(progress->context, job.index, job.size);
+        const uint32_t* expected = installManifest[job.index].expectedWords;
+        if (progress == nullptr) {
+            results[job.index] = checkFile(job.stream, expected, buffer.data(), nullptr);
+            continue;
+        }
+        progress->fileStarted(progress->context, job.index, job.size);
+        FileProgress file = {progress, job.index, 0};
+        const DigestProgress reads = {&file, tellBytesRead};
+        results[job.index] = checkFile(job.stream, expected, buffer.data(), &reads);
+        // The tail below a step, and what a failed or shortened read left
+        // untold, so that the bar still ends at the total.
+        if (file.told < job.size)
+            progress->bytesRead(progress->context, job.index, job.size - file.told);
+        progress->fileDone(progress->context, job.index);
     }
 }
 

@@ -31,12 +31,15 @@ const char* fileStateText(FileState state);
 bool wasDigested(const FileResult& result);
 
 // What a window shows while the files are digested. The calls come from the
-// worker threads; total is the bytes of every file to be read.
+// worker threads; total is the bytes of every file to be read. A file's
+// bytes are told as they are read, at least every digestProgressStep, and
+// add up to the size it was started with, also when its reading failed.
 struct CheckProgress {
     void* context;
     void (*started)(void* context, unsigned long long total);
-    void (*fileStarted)(void* context, int index);
-    void (*fileDone)(void* context, int index, unsigned long long bytes);
+    void (*fileStarted)(void* context, int index, unsigned long long size);
+    void (*bytesRead)(void* context, int index, unsigned long long bytes);
+    void (*fileDone)(void* context, int index);
 };
 
 // Checks every file of installManifest in folder, on up to workerCount

@@ -1,3 +1,9 @@
+// The file dialog's interfaces are declared for Vista on. The dialog is made
+// at run time, and where it is missing the older one is used, so the
+// program still starts on XP.
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0600
+
 #include "window.h"
 
 #include "advice.h"
@@ -12,10 +18,13 @@
 
 #include <commctrl.h>
 #include <shlobj.h>
+#include <shobjidl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <vector>
 
 const wchar_t checkerWindowClass[] = L"VordhavenCheckWindow";
 
@@ -31,6 +40,10 @@ const int recheckId = 103;
 const int languageId = 104;
 // Esc sends IDCANCEL, as in a dialog.
 const int closeId = IDCANCEL;
+
+// The children are left out of the window's own painting: its background,
+// erased after a resize, would otherwise cover the moved buttons.
+const DWORD windowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 // Each control in tab order (window_layout.h); its position comes from
 // layoutWindow, its text from the tables below.
@@ -48,7 +61,7 @@ const ControlSpec controlSpecs[windowControlCount] = {
     {PROGRESS_CLASSW, 0, 0, 0},
     {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0, 0},
     {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0, 0},
-    {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0, 0},
+    {L"STATIC", SS_LEFT | SS_NOPREFIX, 0, 0},
     {WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_TABSTOP, WS_EX_CLIENTEDGE,
      0},
     {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, copyId},
@@ -73,6 +86,12 @@ const Text repairHint = {"Die oben aufgef\xc3\xbchrten Dateien wiederherstellen,
                          "Restore the files listed above, then click \xe2\x80\x9c" "Check again\xe2\x80\x9d."};
 const Text browseTitle = {"Den Spielordner w\xc3\xa4hlen, in dem game.exe liegt",
                           "Choose the game folder, the one that holds game.exe"};
+const Text copiedText = {"Der Bericht ist in der Zwischenablage.", "The report is on the clipboard."};
+const Text notCopiedText = {"Der Bericht lie\xc3\x9f sich nicht in die Zwischenablage kopieren.",
+                            "The report could not be put on the clipboard."};
+// Only the older folder dialog, where the newer one is missing, has this limit.
+const Text pathTooLongText = {"Der Pfad dieses Ordners ist f\xc3\xbcr dieses Dialogfeld zu lang (mehr als 259 Zeichen).",
+                              "This folder's path is too long for this dialog (more than 259 characters)."};
 
 struct ButtonText {
     WindowControl control;
@@ -87,17 +106,15 @@ const ButtonText buttonTexts[] = {
     {closeButton, {"Schlie\xc3\x9f" "en", "Close"}},
 };
 
-struct Column {
-    Text title;
-    int width;  // units of 96 dpi; the last column takes the rest
+const Text columnTitles[listColumnCount] = {
+    {"Datei", "File"},
+    {"Zustand", "State"},
+    {"Abhilfe", "What to do"},
 };
 
-const Column listColumns[] = {
-    {{"Datei", "File"}, 130},
-    {{"Zustand", "State"}, 110},
-    {{"Abhilfe", "What to do"}, 0},
-};
-const int listColumnCount = sizeof listColumns / sizeof listColumns[0];
+// Text in a list cell or a header keeps this much room beside it, in units
+// of 96 dpi.
+const int cellPadding = 16;
 
 HWND checkerWindow;
 HWND windowControls[windowControlCount];
@@ -105,6 +122,13 @@ HFONT uiFont;
 HFONT summaryFont;
 int windowDpi = 96;
 Language windowLanguage = Language::english;
+// Each column as wide as its widest text in either language, so that none
+// is cut; the window is at least as wide as the list this needs.
+int columnWidths[listColumnCount];
+int listWidth;
+// The button Enter presses: Close, or the folder choice when the folder
+// checked is not the game folder.
+int defaultButtonId = closeId;
 
 std::wstring checkFolder;
 HANDLE checkThread;
@@ -121,11 +145,19 @@ std::string workerCopies[installManifestSize];
 std::string workerFolder;
 std::atomic<unsigned long long> totalBytes;
 std::atomic<unsigned long long> doneBytes;
-std::atomic<int> currentFile;
+// One more than the size of each file being read, 0 for the others.
+std::atomic<unsigned long long> readingSizes[installManifestSize];
+// A progress message waits in the queue: the workers post no other.
+std::atomic<bool> progressPosted;
+
+const char* inLanguage(const Text& text, Language language)
+{
+    return language == Language::german ? text.german : text.english;
+}
 
 std::wstring pick(const Text& text)
 {
-    return wideFromUtf8(windowLanguage == Language::german ? text.german : text.english);
+    return wideFromUtf8(inLanguage(text, windowLanguage));
 }
 
 void setText(WindowControl control, const std::wstring& text)
@@ -153,27 +185,39 @@ Language startLanguage()
     return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_GERMAN ? Language::german : Language::english;
 }
 
+void postProgress()
+{
+    if (!progressPosted.exchange(true) && !PostMessageW(checkerWindow, progressMessage, 0, 0))
+        progressPosted = false;
+}
+
 void onStarted(void*, unsigned long long total)
 {
     totalBytes = total;
-    PostMessageW(checkerWindow, progressMessage, 0, 0);
+    postProgress();
 }
 
-void onFileStarted(void*, int index)
+void onFileStarted(void*, int index, unsigned long long size)
 {
-    currentFile = index;
-    PostMessageW(checkerWindow, progressMessage, 0, 0);
+    readingSizes[index] = size + 1;
+    postProgress();
 }
 
-void onFileDone(void*, int, unsigned long long bytes)
+void onBytesRead(void*, int, unsigned long long bytes)
 {
     doneBytes += bytes;
-    PostMessageW(checkerWindow, progressMessage, 0, 0);
+    postProgress();
+}
+
+void onFileDone(void*, int index)
+{
+    readingSizes[index] = 0;
+    postProgress();
 }
 
 DWORD WINAPI checkThreadMain(void*)
 {
-    static const CheckProgress progress = {nullptr, onStarted, onFileStarted, onFileDone};
+    static const CheckProgress progress = {nullptr, onStarted, onFileStarted, onBytesRead, onFileDone};
     checkInstallation(workerFolder, processorCount(), workerResults, &progress);
     findVirtualStoreCopies(workerFolder, workerCopies);
     PostMessageW(checkerWindow, checkDoneMessage, 0, 0);
@@ -226,15 +270,47 @@ void fillList()
     }
 }
 
+// The largest file still being read, the one that keeps the check going;
+// -1 when none is.
+int largestFileBeingRead()
+{
+    int largest = -1;
+    unsigned long long largestSize = 0;
+    for (int i = 0; i < installManifestSize; ++i) {
+        const unsigned long long size = readingSizes[i];
+        if (size > largestSize) {
+            largest = i;
+            largestSize = size;
+        }
+    }
+    return largest;
+}
+
+std::string readingLine(int index, Language language)
+{
+    return inLanguage(readingText, language) + std::string(installManifest[index].fileName) + " \xe2\x80\xa6";
+}
+
 void showProgress()
 {
     const unsigned long long total = totalBytes;
-    const unsigned long long done = doneBytes;
+    const unsigned long long done = std::min<unsigned long long>(doneBytes, total);
     const int position = total == 0 ? 0 : static_cast<int>(done * progressRange / total);
     SendMessageW(windowControls[progressBar], PBM_SETPOS, position, 0);
-    const int index = currentFile;
+    const int index = largestFileBeingRead();
     if (checkRunning && index >= 0)
-        setText(progressText, pick(readingText) + wideFromUtf8(installManifest[index].fileName) + L" \x2026");
+        setText(progressText, wideFromUtf8(readingLine(index, windowLanguage)));
+}
+
+// Enter presses this button; it is drawn as the default.
+void setDefaultButton(WindowControl control)
+{
+    const WindowControl candidates[] = {chooseButton, closeButton};
+    for (WindowControl candidate : candidates) {
+        const DWORD style = candidate == control ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        SendMessageW(windowControls[candidate], BM_SETSTYLE, style, TRUE);
+    }
+    defaultButtonId = controlSpecs[control].id;
 }
 
 int copiedCount()
@@ -264,7 +340,7 @@ void showTexts()
     for (const ButtonText& button : buttonTexts)
         setText(button.control, pick(button.text));
     for (int column = 0; column < listColumnCount; ++column) {
-        std::wstring title = pick(listColumns[column].title);
+        std::wstring title = pick(columnTitles[column]);
         LVCOLUMNW header = {};
         header.mask = LVCF_TEXT;
         header.pszText = &title[0];
@@ -298,10 +374,12 @@ void startCheck()
     workerFolder = utf8FromWide(checkFolder);
     totalBytes = 0;
     doneBytes = 0;
-    currentFile = -1;
+    for (std::atomic<unsigned long long>& size : readingSizes)
+        size = 0;
     checkRunning = true;
     haveResults = false;
     enableActions(false);
+    setDefaultButton(closeButton);
     // A disabled button cannot keep the focus.
     SetFocus(windowControls[closeButton]);
     SendMessageW(windowControls[progressBar], PBM_SETPOS, 0, 0);
@@ -329,31 +407,96 @@ void onCheckDone()
     lastStatus = exitStatus(OutputForm::table, shownResults);
     SendMessageW(windowControls[progressBar], PBM_SETPOS, progressRange, 0);
     enableActions(true);
+    if (looksLikeAnotherFolder(summarize(shownResults))) {
+        setDefaultButton(chooseButton);
+        // The focus left on Close while the files were read moves with the
+        // default, so that no focused Close can take Enter for itself.
+        if (GetFocus() == windowControls[closeButton])
+            SetFocus(windowControls[chooseButton]);
+    }
     showTexts();
 }
 
+bool putOnClipboard(const std::wstring& text)
+{
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr)
+        return false;
+    void* target = GlobalLock(memory);
+    if (target == nullptr) {
+        GlobalFree(memory);
+        return false;
+    }
+    memcpy(target, text.c_str(), bytes);
+    GlobalUnlock(memory);
+    if (!OpenClipboard(checkerWindow)) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    if (!put)
+        GlobalFree(memory);
+    CloseClipboard();
+    return put;
+}
+
+// The status line says whether it worked: a copy leaves nothing else to see.
 void copyReport()
 {
     if (!haveResults || checkRunning)
         return;
     const std::string report = reportText(utf8FromWide(checkFolder), windowsVersion(), shownResults, shownCopies,
                                           windowLanguage);
-    const std::wstring text = wideFromUtf8(withCrLf(report));
-    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (memory == nullptr)
-        return;
-    void* target = GlobalLock(memory);
-    memcpy(target, text.c_str(), bytes);
-    GlobalUnlock(memory);
-    if (!OpenClipboard(checkerWindow)) {
-        GlobalFree(memory);
-        return;
+    setText(progressText, pick(putOnClipboard(wideFromUtf8(withCrLf(report))) ? copiedText : notCopiedText));
+}
+
+enum class Picked { folder, cancelled, unavailable, tooLong };
+
+// The folder being checked as a shell item, to open the dialog at; null
+// where the call is missing or the folder is gone.
+IShellItem* shellItemOf(const std::wstring& folder)
+{
+    typedef HRESULT(WINAPI * CreateItemCall)(PCWSTR, IBindCtx*, REFIID, void**);
+    const CreateItemCall createItem = reinterpret_cast<CreateItemCall>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"shell32.dll"), "SHCreateItemFromParsingName")));
+    IShellItem* item = nullptr;
+    if (createItem == nullptr || FAILED(createItem(folder.c_str(), nullptr, IID_IShellItem,
+                                                   reinterpret_cast<void**>(&item))))
+        return nullptr;
+    return item;
+}
+
+// The file dialog as a folder picker: a box to type or paste a path into,
+// and no limit on the path's length.
+Picked pickWithFileDialog(std::wstring* folder)
+{
+    IFileOpenDialog* dialog = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
+                                reinterpret_cast<void**>(&dialog))))
+        return Picked::unavailable;
+    DWORD options = 0;
+    dialog->GetOptions(&options);
+    dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+    dialog->SetTitle(pick(browseTitle).c_str());
+    if (IShellItem* start = shellItemOf(checkFolder)) {
+        dialog->SetFolder(start);
+        start->Release();
     }
-    EmptyClipboard();
-    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
-        GlobalFree(memory);
-    CloseClipboard();
+    Picked picked = Picked::cancelled;
+    IShellItem* chosen = nullptr;
+    if (SUCCEEDED(dialog->Show(checkerWindow)) && SUCCEEDED(dialog->GetResult(&chosen))) {
+        PWSTR path = nullptr;
+        if (SUCCEEDED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+            *folder = path;
+            CoTaskMemFree(path);
+            picked = Picked::folder;
+        }
+        chosen->Release();
+    }
+    dialog->Release();
+    return picked;
 }
 
 int CALLBACK browseCallback(HWND dialog, UINT message, LPARAM, LPARAM data)
@@ -363,26 +506,42 @@ int CALLBACK browseCallback(HWND dialog, UINT message, LPARAM, LPARAM data)
     return 0;
 }
 
-void chooseFolder()
+// The older folder dialog, where the file dialog is missing; its box takes
+// a typed path too, but it hands back no path longer than MAX_PATH.
+Picked pickWithFolderDialog(std::wstring* folder)
 {
-    if (checkRunning)
-        return;
     const std::wstring title = pick(browseTitle);
     BROWSEINFOW browse = {};
     browse.hwndOwner = checkerWindow;
     browse.lpszTitle = title.c_str();
-    browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
     browse.lpfn = browseCallback;
     browse.lParam = reinterpret_cast<LPARAM>(checkFolder.c_str());
     PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&browse);
     if (chosen == nullptr)
-        return;
+        return Picked::cancelled;
     wchar_t path[MAX_PATH];
     const bool found = SHGetPathFromIDListW(chosen, path) != FALSE;
     CoTaskMemFree(chosen);
     if (!found)
+        return Picked::tooLong;
+    *folder = path;
+    return Picked::folder;
+}
+
+void chooseFolder()
+{
+    if (checkRunning)
         return;
-    checkFolder = path;
+    std::wstring folder;
+    Picked picked = pickWithFileDialog(&folder);
+    if (picked == Picked::unavailable)
+        picked = pickWithFolderDialog(&folder);
+    if (picked == Picked::tooLong)
+        setText(progressText, pick(pathTooLongText));
+    if (picked != Picked::folder)
+        return;
+    checkFolder = folder;
     startCheck();
 }
 
@@ -392,22 +551,79 @@ void switchLanguage()
     showTexts();
 }
 
+int screenDpi()
+{
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+// Every text a column of the list can hold, in both languages.
+std::vector<std::string> columnTexts(int column)
+{
+    std::vector<std::string> texts;
+    for (Language language : {Language::german, Language::english}) {
+        texts.push_back(inLanguage(columnTitles[column], language));
+        for (int i = 0; column == fileColumn && i < installManifestSize; ++i)
+            texts.push_back(installManifest[i].fileName);
+        for (int state = 0; state < fileStateCount; ++state) {
+            const FileState fileState = static_cast<FileState>(state);
+            if (column == stateColumn)
+                texts.push_back(stateName(fileState, language));
+            for (FileRole role : {FileRole::mod, FileRole::game}) {
+                for (bool anotherFolder : {false, true}) {
+                    if (column == adviceColumn)
+                        texts.push_back(adviceText(fileState, role, anotherFolder, language));
+                }
+            }
+        }
+    }
+    return texts;
+}
+
+// The columns' widths and the list's whole width for them, at a scale.
+void measureList(int dpi, HFONT font, int widths[listColumnCount], int* wholeWidth)
+{
+    HDC screen = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(screen, font);
+    *wholeWidth = 2 * MulDiv(GetSystemMetrics(SM_CXEDGE), dpi, screenDpi()) +
+                  MulDiv(GetSystemMetrics(SM_CXVSCROLL), dpi, screenDpi());
+    for (int column = 0; column < listColumnCount; ++column) {
+        int widest = 0;
+        for (const std::string& text : columnTexts(column)) {
+            const std::wstring wide = wideFromUtf8(text);
+            SIZE size = {};
+            GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &size);
+            widest = std::max(widest, static_cast<int>(size.cx));
+        }
+        widths[column] = widest + scaledUnits(cellPadding, dpi);
+        *wholeWidth += widths[column];
+    }
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+}
+
 void layoutControls()
 {
     RECT client;
     GetClientRect(checkerWindow, &client);
     ControlRect rects[windowControlCount];
-    layoutWindow(client.right, client.bottom, windowDpi, rects);
+    layoutWindow(client.right, client.bottom, windowDpi, listWidth, rects);
     for (int i = 0; i < windowControlCount; ++i)
-        MoveWindow(windowControls[i], rects[i].x, rects[i].y, rects[i].width, rects[i].height, TRUE);
+        MoveWindow(windowControls[i], rects[i].x, rects[i].y, rects[i].width, rects[i].height, FALSE);
+    // Moved controls and the background they leave are drawn anew at once;
+    // left to the next paint, the moved buttons stay blank until the mouse
+    // passes over them.
+    RedrawWindow(checkerWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 
+    // The last column takes the room the list has beyond its needs.
     HWND list = windowControls[fileList];
-    int rest = rects[fileList].width - GetSystemMetrics(SM_CXVSCROLL) - scaledUnits(6, windowDpi);
+    int rest = rects[fileList].width - listWidth;
     for (int column = 0; column < listColumnCount; ++column) {
-        int width = scaledUnits(listColumns[column].width, windowDpi);
+        int width = columnWidths[column];
         if (column + 1 == listColumnCount)
-            width = rest > width ? rest : width;
-        rest -= width;
+            width += std::max(rest, 0);
         SendMessageW(list, LVM_SETCOLUMNWIDTH, column, width);
     }
 }
@@ -430,26 +646,18 @@ void createControls()
         LVCOLUMNW header = {};
         header.mask = LVCF_TEXT | LVCF_WIDTH;
         header.pszText = const_cast<wchar_t*>(L"");
-        header.cx = scaledUnits(listColumns[column].width, windowDpi);
+        header.cx = columnWidths[column];
         SendMessageW(list, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&header));
     }
 }
 
-// The message font of the user's settings, in the system's scale.
+// The message font of the user's settings, in the system's scale, and the
+// columns measured in it.
 void createFonts()
 {
-    NONCLIENTMETRICSW metrics = {};
-    metrics.cbSize = sizeof metrics;
-    LOGFONTW font = {};
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-        font = metrics.lfMessageFont;
-    } else {
-        font.lfHeight = -MulDiv(9, windowDpi, 72);
-        lstrcpyW(font.lfFaceName, L"Segoe UI");
-    }
-    uiFont = CreateFontIndirectW(&font);
-    font.lfWeight = FW_BOLD;
-    summaryFont = CreateFontIndirectW(&font);
+    uiFont = createWindowFont(windowDpi, false);
+    summaryFont = createWindowFont(windowDpi, true);
+    measureList(windowDpi, uiFont, columnWidths, &listWidth);
 }
 
 void onCommand(int id)
@@ -478,9 +686,9 @@ void limitSize(MINMAXINFO* limits)
 {
     int width = 0;
     int height = 0;
-    minimumClientSize(windowDpi, &width, &height);
+    minimumClientSize(windowDpi, listWidth, &width, &height);
     RECT frame = {0, 0, width, height};
-    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);
+    AdjustWindowRectEx(&frame, windowStyle, FALSE, WS_EX_CONTROLPARENT);
     limits->ptMinTrackSize.x = frame.right - frame.left;
     limits->ptMinTrackSize.y = frame.bottom - frame.top;
 }
@@ -489,7 +697,8 @@ LRESULT CALLBACK checkerWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 {
     switch (message) {
     case WM_SIZE:
-        layoutControls();
+        if (wParam != SIZE_MINIMIZED)
+            layoutControls();
         return 0;
     case WM_GETMINMAXINFO:
         limitSize(reinterpret_cast<MINMAXINFO*>(lParam));
@@ -498,8 +707,9 @@ LRESULT CALLBACK checkerWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         onCommand(LOWORD(wParam));
         return 0;
     case DM_GETDEFID:
-        return MAKELRESULT(closeId, DC_HASDEFID);
+        return MAKELRESULT(defaultButtonId, DC_HASDEFID);
     case progressMessage:
+        progressPosted = false;
         showProgress();
         return 0;
     case checkDoneMessage:
@@ -559,15 +769,75 @@ int runMessageLoop()
     return lastStatus;
 }
 
-int screenDpi()
+}  // namespace
+
+HFONT createWindowFont(int dpi, bool bold)
 {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof metrics;
+    LOGFONTW font = {};
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        font = metrics.lfMessageFont;
+        font.lfHeight = MulDiv(font.lfHeight, dpi, screenDpi());
+    } else {
+        font.lfHeight = -MulDiv(9, dpi, 72);
+        lstrcpyW(font.lfFaceName, L"Segoe UI");
+    }
+    if (bold)
+        font.lfWeight = FW_BOLD;
+    return CreateFontIndirectW(&font);
 }
 
-}  // namespace
+void leastWindowLayout(int dpi, int widths[listColumnCount], ControlRect rects[windowControlCount])
+{
+    HFONT font = createWindowFont(dpi, false);
+    int wholeWidth = 0;
+    measureList(dpi, font, widths, &wholeWidth);
+    DeleteObject(font);
+    int width = 0;
+    int height = 0;
+    minimumClientSize(dpi, wholeWidth, &width, &height);
+    layoutWindow(width, height, dpi, wholeWidth, rects);
+}
+
+std::vector<std::string> ownTexts(WindowControl control, Language language)
+{
+    std::vector<std::string> texts;
+    for (const ButtonText& button : buttonTexts) {
+        if (button.control == control)
+            texts.push_back(inLanguage(button.text, language));
+    }
+    switch (control) {
+    case folderLabel:
+        texts.push_back(inLanguage(folderLabelText, language));
+        break;
+    case progressText:
+        for (int i = 0; i < installManifestSize; ++i)
+            texts.push_back(readingLine(i, language));
+        for (const Text* text : {&doneText, &copiedText, &notCopiedText, &pathTooLongText})
+            texts.push_back(inLanguage(*text, language));
+        break;
+    case summaryText:
+        texts.push_back(inLanguage(checkingText, language));
+        break;
+    case hintText:
+        texts.push_back(inLanguage(intactHint, language));
+        texts.push_back(inLanguage(repairHint, language));
+        break;
+    case fileList:
+        for (const Text& title : columnTitles)
+            texts.push_back(inLanguage(title, language));
+        break;
+    default:
+        break;
+    }
+    return texts;
+}
+
+std::string copiedStatus(Language language)
+{
+    return inLanguage(copiedText, language);
+}
 
 int runCheckerWindow(const std::string& folder)
 {
@@ -586,10 +856,10 @@ int runCheckerWindow(const std::string& folder)
 
     int width = 0;
     int height = 0;
-    minimumClientSize(windowDpi, &width, &height);
+    minimumClientSize(windowDpi, listWidth, &width, &height);
     RECT frame = {0, 0, width + scaledUnits(80, windowDpi), height + scaledUnits(200, windowDpi)};
-    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);
-    checkerWindow = CreateWindowExW(WS_EX_CONTROLPARENT, checkerWindowClass, L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+    AdjustWindowRectEx(&frame, windowStyle, FALSE, WS_EX_CONTROLPARENT);
+    checkerWindow = CreateWindowExW(WS_EX_CONTROLPARENT, checkerWindowClass, L"", windowStyle, CW_USEDEFAULT,
                                     CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
                                     nullptr, instance, nullptr);
     if (checkerWindow == nullptr)

@@ -3,6 +3,7 @@
 // it is the console program instead and writes to the handles it was given.
 #include "command_line.h"
 #include "platform.h"
+#include "wide_text.h"
 #include "window.h"
 
 #include <windows.h>
@@ -50,6 +51,22 @@ void useParentConsole()
     SetStdHandle(STD_ERROR_HANDLE, console);
 }
 
+// A file dropped on the program, or named by a shortcut, stands for the
+// folder that holds it; a folder, or a path that names nothing, is checked
+// as given.
+std::string folderToCheck(const std::string& argument)
+{
+    const DWORD attributes = GetFileAttributesW(wideFromUtf8(argument).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return argument;
+    const size_t slash = argument.find_last_of("\\/");
+    if (slash == std::string::npos)
+        return argument.size() > 2 && argument[1] == ':' ? argument.substr(0, 2) : ".";
+    // The root keeps its backslash: "C:" alone is the current folder there.
+    const bool root = slash == 0 || (slash == 2 && argument[1] == ':');
+    return argument.substr(0, root ? slash + 1 : slash);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
@@ -61,5 +78,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         useParentConsole();
         return runCommandLine(__argc, __argv);
     }
-    return runCheckerWindow(arguments.empty() ? "." : arguments[0]);
+    return runCheckerWindow(arguments.empty() ? "." : folderToCheck(arguments[0]));
 }

@@ -32,10 +32,14 @@ int placeTopRows(int inner, int dpi, ControlRect rects[windowControlCount])
     y += s(fieldHeight) + s(gap);
     rects[progressBar] = {left, y, inner, s(progressHeight)};
     y += s(progressHeight) + s(gap);
-    const WindowControl lines[] = {progressText, summaryText, hintText};
-    for (WindowControl line : lines) {
-        rects[line] = {left, y, inner, s(lineHeight)};
-        y += s(lineHeight) + s(gap);
+    // The hint has room for a second line, where a long one wraps.
+    const struct {
+        WindowControl control;
+        int lines;
+    } lines[] = {{progressText, 1}, {summaryText, 1}, {hintText, 2}};
+    for (const auto& line : lines) {
+        rects[line.control] = {left, y, inner, line.lines * s(lineHeight)};
+        y += line.lines * s(lineHeight) + s(gap);
     }
     return y;
 }
@@ -47,20 +51,20 @@ int scaledUnits(int units, int dpi)
     return (units * dpi + 48) / 96;
 }
 
-void minimumClientSize(int dpi, int* width, int* height)
+void minimumClientSize(int dpi, int listWidth, int* width, int* height)
 {
     ControlRect rects[windowControlCount];
-    *width = scaledUnits(leastWidth, dpi);
+    *width = std::max(scaledUnits(leastWidth, dpi), listWidth + 2 * scaledUnits(margin, dpi));
     const int listTop = placeTopRows(*width - 2 * scaledUnits(margin, dpi), dpi, rects);
     *height = listTop + scaledUnits(leastListHeight, dpi) + scaledUnits(gap, dpi) + scaledUnits(buttonHeight, dpi) +
               scaledUnits(margin, dpi);
 }
 
-void layoutWindow(int clientWidth, int clientHeight, int dpi, ControlRect rects[windowControlCount])
+void layoutWindow(int clientWidth, int clientHeight, int dpi, int listWidth, ControlRect rects[windowControlCount])
 {
     int least = 0;
     int leastHeight = 0;
-    minimumClientSize(dpi, &least, &leastHeight);
+    minimumClientSize(dpi, listWidth, &least, &leastHeight);
     clientWidth = std::max(clientWidth, least);
     clientHeight = std::max(clientHeight, leastHeight);
     const auto s = [dpi](int units) { return scaledUnits(units, dpi); };

@@ -19,6 +19,9 @@ enum WindowControl {
     windowControlCount
 };
 
+// The list's columns, left to right.
+enum ListColumn { fileColumn, stateColumn, adviceColumn, listColumnCount };
+
 struct ControlRect {
     int x, y, width, height;
 };
@@ -26,9 +29,11 @@ struct ControlRect {
 // Units are pixels at 96 dots per inch, the scale Windows calls 100 %.
 int scaledUnits(int units, int dpi);
 
-// The smallest client area in which nothing overlaps or is cut.
-void minimumClientSize(int dpi, int* width, int* height);
+// The smallest client area in which nothing overlaps or is cut. listWidth is
+// the width in pixels the list needs to show its columns whole, frame and
+// scroll bar included; the least client area is at least that wide.
+void minimumClientSize(int dpi, int listWidth, int* width, int* height);
 
 // Controls laid out for a client area of at least the minimum size; the list
 // takes whatever is left.
-void layoutWindow(int clientWidth, int clientHeight, int dpi, ControlRect rects[windowControlCount]);
+void layoutWindow(int clientWidth, int clientHeight, int dpi, int listWidth, ControlRect rects[windowControlCount]);

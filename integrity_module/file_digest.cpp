@@ -26,7 +26,7 @@ long long streamSize(FILE* stream)
 
 }
 
-FileDigest digestOpenFile(FILE* stream, char* buffer)
+FileDigest digestOpenFile(FILE* stream, char* buffer, const DigestProgress* progress)
 {
     FileDigest result = {FileDigestOutcome::unreadable, 0, {}};
     // Before any other use of the stream, as the C library requires of a
@@ -41,7 +41,7 @@ FileDigest digestOpenFile(FILE* stream, char* buffer)
         result.outcome = FileDigestOutcome::tooLarge;
     // A stream that ends before its size (a read error, a file cut meanwhile,
     // a text-mode stream) has no meaningful digest and stays unreadable.
-    else if (digestStream(stream, static_cast<uint32_t>(result.size), result.words))
+    else if (digestStream(stream, static_cast<uint32_t>(result.size), result.words, progress))
         result.outcome = FileDigestOutcome::digest;
     return result;
 }

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "md5.h"
+
 enum class FileDigestOutcome { digest, tooLarge, unreadable };
 
 struct FileDigest {
@@ -32,8 +34,9 @@ constexpr size_t digestBufferSize = 64 * 1024;
 // bytes) becomes the stream's buffer and must outlive it, the size is measured on
 // the stream itself, and that many bytes are read once, in reads of at most
 // 64 bytes. Allocates nothing; the caller closes the stream. Needs
-// fillMd5Constants first.
-FileDigest digestOpenFile(FILE* stream, char* buffer);
+// fillMd5Constants first. progress, when given, hears of the bytes as
+// digestStream reads them.
+FileDigest digestOpenFile(FILE* stream, char* buffer, const DigestProgress* progress = nullptr);
 
 bool sameDigest(const uint32_t words[4], const uint32_t otherWords[4]);
 

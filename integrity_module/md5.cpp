@@ -182,7 +182,7 @@ void md5Compress(DigestContext& context)
     context.d += d;
 }
 
-bool digestStream(FILE* stream, uint32_t length, uint32_t digest[4])
+bool digestStream(FILE* stream, uint32_t length, uint32_t digest[4], const DigestProgress* progress)
 {
     DigestContext context;
     context.a = 0x67452301;
@@ -193,14 +193,23 @@ bool digestStream(FILE* stream, uint32_t length, uint32_t digest[4])
     // The copy of the next block from the stream's buffer needs nothing of the
     // compression before it, so the processor runs it while the compression's
     // long chain of dependent steps is still going.
+    // The blocks go in steps, so that progress costs one test per step and
+    // the inner loop stays as it is without it.
     lockDigestStream(stream);
     bool complete = true;
-    for (uint32_t blocks = length / 64; blocks > 0; --blocks) {
-        if (readDigestStream(context.block, 64, stream) != 64) {
-            complete = false;
-            break;
+    const uint32_t stepBlocks = digestProgressStep / 64;
+    for (uint32_t blocks = length / 64; complete && blocks > 0;) {
+        const uint32_t step = blocks < stepBlocks ? blocks : stepBlocks;
+        for (uint32_t left = step; left > 0; --left) {
+            if (readDigestStream(context.block, 64, stream) != 64) {
+                complete = false;
+                break;
+            }
+            md5Compress(context);
         }
-        md5Compress(context);
+        blocks -= step;
+        if (complete && progress != nullptr && step == stepBlocks)
+            progress->read(progress->context, digestProgressStep);
     }
 
     const uint32_t remainder = length % 64;

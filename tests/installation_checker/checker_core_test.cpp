@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -169,6 +170,29 @@ struct ProgressRecord {
     std::atomic<unsigned long long> done{0};
     std::atomic<int> filesStarted[installManifestSize];
     std::atomic<int> filesDone[installManifestSize];
+    std::atomic<unsigned long long> fileBytes[installManifestSize];
+    // What one file (watched) was told, in order: its size when started, then
+    // each count of bytes read, then -1 when done.
+    int watched = -1;
+    std::mutex watchedLock;
+    std::vector<long long> watchedEvents;
+
+    ProgressRecord()
+    {
+        for (int i = 0; i < installManifestSize; ++i) {
+            filesStarted[i] = 0;
+            filesDone[i] = 0;
+            fileBytes[i] = 0;
+        }
+    }
+
+    void watch(int index, long long event)
+    {
+        if (index != watched)
+            return;
+        std::lock_guard<std::mutex> hold(watchedLock);
+        watchedEvents.push_back(event);
+    }
 };
 
 void recordStart(void* context, unsigned long long total)
@@ -178,21 +202,36 @@ void recordStart(void* context, unsigned long long total)
     record->total = total;
 }
 
-void recordFileStarted(void* context, int index)
+void recordFileStarted(void* context, int index, unsigned long long size)
 {
-    ++static_cast<ProgressRecord*>(context)->filesStarted[index];
+    ProgressRecord* record = static_cast<ProgressRecord*>(context);
+    ++record->filesStarted[index];
+    record->watch(index, static_cast<long long>(size));
 }
 
-void recordFileDone(void* context, int index, unsigned long long bytes)
+void recordBytesRead(void* context, int index, unsigned long long bytes)
+{
+    ProgressRecord* record = static_cast<ProgressRecord*>(context);
+    record->done += bytes;
+    record->fileBytes[index] += bytes;
+    record->watch(index, static_cast<long long>(bytes));
+}
+
+void recordFileDone(void* context, int index)
 {
     ProgressRecord* record = static_cast<ProgressRecord*>(context);
     ++record->filesDone[index];
-    record->done += bytes;
+    record->watch(index, -1);
 }
 
-// A window's progress bar reaches its end exactly: the bytes of the files
-// done add up to the total announced, each file read is started and done
-// once, and a file that is not there is not announced.
+const CheckProgress recordedProgress(ProgressRecord* record)
+{
+    return {record, recordStart, recordFileStarted, recordBytesRead, recordFileDone};
+}
+
+// A window's progress bar reaches its end exactly: the bytes read add up to
+// the total announced and to each file's size, each file read is started and
+// done once, and a file that is not there is not announced.
 TEST_F(Installation, ProgressAddsUpToTheTotalOnAnyNumberOfWorkers)
 {
     fs::remove(folder / "D2win.dll");
@@ -202,11 +241,7 @@ TEST_F(Installation, ProgressAddsUpToTheTotalOnAnyNumberOfWorkers)
     for (const int workers : {1, 3}) {
         SCOPED_TRACE(workers);
         ProgressRecord record;
-        for (int i = 0; i < installManifestSize; ++i) {
-            record.filesStarted[i] = 0;
-            record.filesDone[i] = 0;
-        }
-        const CheckProgress progress = {&record, recordStart, recordFileStarted, recordFileDone};
+        const CheckProgress progress = recordedProgress(&record);
         FileResult results[installManifestSize];
         checkInstallation(folder.string(), workers, results, &progress);
         EXPECT_EQ(record.startedCalls, 1);
@@ -218,9 +253,38 @@ TEST_F(Installation, ProgressAddsUpToTheTotalOnAnyNumberOfWorkers)
             EXPECT_EQ(record.filesDone[i], expected) << installManifest[i].fileName;
             if (expected == 1) {
                 EXPECT_EQ(results[i].size, fs::file_size(folder / installManifest[i].fileName));
+                EXPECT_EQ(record.fileBytes[i], results[i].size) << installManifest[i].fileName;
             }
         }
     }
+}
+
+// A large file moves the bar while it is read, not only when it is done: its
+// bytes come in steps, before the file is done, and add up to its size.
+TEST_F(Installation, ProgressCountsBytesAsTheyAreRead)
+{
+    const char bigName[] = "Vordhaven.mpq";
+    const unsigned long long steps = 40;
+    const unsigned long long size = steps * digestProgressStep + 5;
+    writeBytes((folder / bigName).string(), std::string(size, 'v'));
+    ProgressRecord record;
+    record.watched = manifestIndex(bigName);
+    const CheckProgress progress = recordedProgress(&record);
+    FileResult results[installManifestSize];
+    checkInstallation(folder.string(), 2, results, &progress);
+
+    const std::vector<long long>& events = record.watchedEvents;
+    ASSERT_GE(events.size(), steps + 2);
+    EXPECT_EQ(events.front(), static_cast<long long>(size)) << "started with its size";
+    EXPECT_EQ(events.back(), -1) << "done last";
+    unsigned long long read = 0;
+    for (size_t i = 1; i + 1 < events.size(); ++i) {
+        ASSERT_GT(events[i], 0) << "event " << i;
+        EXPECT_LE(events[i], static_cast<long long>(digestProgressStep)) << "event " << i;
+        read += static_cast<unsigned long long>(events[i]);
+    }
+    EXPECT_EQ(read, size);
+    EXPECT_EQ(results[record.watched].state, FileState::differs);
 }
 
 TEST(SummaryLine, CountsOnlyStatesThatOccurInFixedOrder)

@@ -298,34 +298,43 @@ bool overlaps(const ControlRect& a, const ControlRect& b)
 }
 
 // At 100 to 200 % and in a small or large window, every control lies inside
-// the client area, none covers another, and each keeps its scaled height.
+// the client area, none covers another, and each keeps its scaled height; a
+// list that needs more width than the buttons widens the window.
 TEST(Layout, ControlsStayInsideAndApartAtEveryScale)
 {
     for (const int dpi : {96, 120, 144, 168, 192}) {
-        int leastWidth = 0;
-        int leastHeight = 0;
-        minimumClientSize(dpi, &leastWidth, &leastHeight);
-        struct Size {
-            int width, height;
-        };
-        const Size sizes[] = {{leastWidth, leastHeight}, {leastWidth * 2, leastHeight * 3 / 2}, {10, 10}};
-        for (const Size& size : sizes) {
-            SCOPED_TRACE(std::to_string(dpi) + " dpi, " + std::to_string(size.width) + "x" + std::to_string(size.height));
-            ControlRect rects[windowControlCount];
-            layoutWindow(size.width, size.height, dpi, rects);
-            const int width = std::max(size.width, leastWidth);
-            const int height = std::max(size.height, leastHeight);
-            for (int i = 0; i < windowControlCount; ++i) {
-                const ControlRect& r = rects[i];
-                EXPECT_GE(r.x, 0) << i;
-                EXPECT_GE(r.y, 0) << i;
-                EXPECT_LE(r.x + r.width, width) << i;
-                EXPECT_LE(r.y + r.height, height) << i;
-                EXPECT_GE(r.height, scaledUnits(18, dpi)) << i;
-                for (int j = i + 1; j < windowControlCount; ++j)
-                    EXPECT_FALSE(overlaps(r, rects[j])) << i << " and " << j;
+        for (const int listWidth : {0, scaledUnits(900, dpi)}) {
+            int leastWidth = 0;
+            int leastHeight = 0;
+            minimumClientSize(dpi, listWidth, &leastWidth, &leastHeight);
+            struct Size {
+                int width, height;
+            };
+            const Size sizes[] = {{leastWidth, leastHeight}, {leastWidth * 2, leastHeight * 3 / 2}, {10, 10}};
+            for (const Size& size : sizes) {
+                SCOPED_TRACE(std::to_string(dpi) + " dpi, list " + std::to_string(listWidth) + ", " +
+                             std::to_string(size.width) + "x" + std::to_string(size.height));
+                ControlRect rects[windowControlCount];
+                layoutWindow(size.width, size.height, dpi, listWidth, rects);
+                const int width = std::max(size.width, leastWidth);
+                const int height = std::max(size.height, leastHeight);
+                for (int i = 0; i < windowControlCount; ++i) {
+                    const ControlRect& r = rects[i];
+                    EXPECT_GE(r.x, 0) << i;
+                    EXPECT_GE(r.y, 0) << i;
+                    EXPECT_LE(r.x + r.width, width) << i;
+                    EXPECT_LE(r.y + r.height, height) << i;
+                    EXPECT_GE(r.height, scaledUnits(18, dpi)) << i;
+                    for (int j = i + 1; j < windowControlCount; ++j)
+                        EXPECT_FALSE(overlaps(r, rects[j])) << i << " and " << j;
+                }
+                EXPECT_GE(rects[fileList].height, scaledUnits(120, dpi));
+                EXPECT_GE(rects[fileList].width, listWidth);
+                // The buttons keep to their edges: two at the left, two at the right.
+                EXPECT_EQ(rects[copyButton].x, rects[fileList].x);
+                EXPECT_EQ(rects[closeButton].x + rects[closeButton].width, rects[fileList].x + rects[fileList].width);
+                EXPECT_EQ(rects[closeButton].y + rects[closeButton].height, height - scaledUnits(11, dpi));
             }
-            EXPECT_GE(rects[fileList].height, scaledUnits(120, dpi));
         }
     }
 }

@@ -3,13 +3,17 @@
 // show, the report it copies, and how it ends.
 #include <gtest/gtest.h>
 
+#include "advice.h"
 #include "check.h"
 #include "manifest_index.h"
+#include "pixels.h"
 #include "program_driver.h"
 #include "report.h"
 #include "test_files.h"
 #include "test_folders.h"
+#include "test_windows.h"
 #include "wide_text.h"
+#include "window.h"
 #include "window_layout.h"
 
 #include <windows.h>
@@ -117,6 +121,29 @@ std::vector<std::string> reportLine(const std::string& report, const std::string
     return {};
 }
 
+// Another process's control changes its text in its own time.
+bool waitForText(HWND control, const std::string& expected, DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    while (windowTextUtf8(control) != expected) {
+        if (GetTickCount() - start >= timeoutMs)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+bool waitUntilGone(HWND window, DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    while (IsWindow(window)) {
+        if (GetTickCount() - start >= timeoutMs)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
 std::string joined(const std::vector<std::string>& parts, size_t from, size_t to)
 {
     std::string text;
@@ -154,6 +181,22 @@ protected:
             WriteFile(file, "x", 1, &written, nullptr);
             CloseHandle(file);
         }
+    }
+
+    // Moves the installation's files, but for the missing one, into a new
+    // folder of that name (UTF-8) below the program's folder; returns its path.
+    std::string moveInstallationInto(const std::string& name)
+    {
+        const std::string folder = std::string(program.folder) + "\\" + name;
+        EXPECT_TRUE(CreateDirectoryW(wideFromUtf8(folder).c_str(), nullptr));
+        for (int i = 0; i < installManifestSize; ++i) {
+            const char* file = installManifest[i].fileName;
+            if (file != std::string(missingName)) {
+                EXPECT_TRUE(MoveFileW(wideFromUtf8(path(file)).c_str(), wideFromUtf8(folder + "\\" + file).c_str()))
+                    << file;
+            }
+        }
+        return folder;
     }
 
     void start(Fault fault)
@@ -286,6 +329,8 @@ TEST_F(CheckerWindow, CopiesTheReportInTheWindowsLanguage)
         if (HasFatalFailure())
             return;
         const std::string report = copiedReport();
+        const Language language = texts == &german ? Language::german : Language::english;
+        EXPECT_EQ(windowTextUtf8(control(progressText)), copiedStatus(language)) << "the status says it was copied";
         std::string versionLine = versionText;
         versionLine.insert(versionLine.size() - 1, "\r");
         EXPECT_EQ(report.compare(0, versionLine.size(), versionLine), 0) << report;
@@ -334,6 +379,8 @@ TEST_F(CheckerWindow, CtrlCCopiesTheReport)
         Sleep(20);
     EXPECT_FALSE(reportLine(report, missingName).empty()) << report;
     EXPECT_FALSE(reportLine(report, changedName).empty()) << report;
+    useLanguage(english);
+    EXPECT_EQ(windowTextUtf8(control(progressText)), copiedStatus(Language::english));
 }
 
 // Esc, Enter (the default button) and Close end it with the last check's
@@ -398,15 +445,9 @@ TEST_F(CheckerWindow, AFolderNamedOutsideTheCodePageIsCheckedAndShownInFull)
     if (HasFatalFailure())
         return;
     const std::string name = "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB5\xD1\x80\xD0\xBA\xD0\xB0 \xE6\xA4\x9C\xE6\x9F\xBB";
-    const std::string folder = std::string(program.folder) + "\\" + name;
-    ASSERT_TRUE(CreateDirectoryW(wideFromUtf8(folder).c_str(), nullptr));
-    for (int i = 0; i < installManifestSize; ++i) {
-        const char* file = installManifest[i].fileName;
-        if (file != std::string(missingName)) {
-            ASSERT_TRUE(MoveFileW(wideFromUtf8(path(file)).c_str(), wideFromUtf8(folder + "\\" + file).c_str()))
-                << file;
-        }
-    }
+    const std::string folder = moveInstallationInto(name);
+    if (HasFailure())
+        return;
     launch("\"" + name + "\"");
     if (HasFatalFailure())
         return;
@@ -473,6 +514,249 @@ TEST_F(CheckerWindow, TabWalksTheControlsInReadingOrder)
         ASSERT_TRUE(postKey(&program, VK_TAB, tabScanCode, false));
         EXPECT_EQ(waitForFocus(&program, control(next)), control(next)) << "control " << next;
     }
+}
+
+// A file dropped on the program, or named by a shortcut, has its folder
+// checked: the file stands for the folder that holds it.
+TEST_F(CheckerWindow, AFileDroppedOnTheProgramChecksItsFolder)
+{
+    prepare(Fault::missingAndChanged);
+    if (HasFatalFailure())
+        return;
+    const std::string folder = moveInstallationInto("Spiel");
+    if (HasFailure())
+        return;
+    launch("\"" + folder + "\\game.exe\"");
+    if (HasFatalFailure())
+        return;
+    useLanguage(english);
+    EXPECT_EQ(windowTextUtf8(control(folderEdit)), folder);
+    EXPECT_EQ(windowTextUtf8(control(summaryText)), english.twoBadSummary);
+}
+
+// Maximized or enlarged, the list takes the room, the buttons keep to their
+// edges and are drawn there, without the mouse passing over them.
+TEST_F(CheckerWindow, ButtonsStayPaintedWhenTheWindowGrows)
+{
+    start(Fault::none);
+    if (HasFatalFailure())
+        return;
+    const WindowControl buttons[] = {chooseButton, copyButton, recheckButton, languageButton, closeButton};
+    RECT first = {};
+    GetWindowRect(program.window, &first);
+    const int listHeight = controls[fileList].rect.bottom - controls[fileList].rect.top;
+    const int dpi = [] {
+        HDC screen = GetDC(nullptr);
+        const int value = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return value;
+    }();
+    const int margin = scaledUnits(11, dpi);
+    for (const bool maximize : {false, true}) {
+        SCOPED_TRACE(maximize ? "maximized" : "enlarged");
+        SetForegroundWindow(program.window);
+        if (maximize) {
+            ASSERT_TRUE(ShowWindowAsync(program.window, SW_MAXIMIZE));
+            const DWORD begin = GetTickCount();
+            while (!IsZoomed(program.window) && GetTickCount() - begin < 10000)
+                Sleep(20);
+            ASSERT_TRUE(IsZoomed(program.window));
+        } else {
+            ASSERT_TRUE(SetWindowPos(program.window, nullptr, 0, 0, (first.right - first.left) * 5 / 4,
+                                     (first.bottom - first.top) * 5 / 4, SWP_NOZORDER | SWP_NOACTIVATE));
+        }
+        ASSERT_TRUE(settle(&program));
+        RECT client = {};
+        GetClientRect(program.window, &client);
+        const std::vector<ChildControl> now = listChildControls(program.window);
+        ASSERT_EQ(now.size(), static_cast<size_t>(windowControlCount));
+        EXPECT_GT(now[fileList].rect.bottom - now[fileList].rect.top, listHeight) << "the list takes the room";
+        EXPECT_EQ(now[copyButton].rect.left, margin);
+        EXPECT_EQ(now[closeButton].rect.right, client.right - margin);
+        for (WindowControl button : buttons) {
+            EXPECT_TRUE(IsWindowVisible(now[button].handle)) << "button " << button;
+            if (button != chooseButton) {
+                EXPECT_EQ(now[button].rect.bottom, client.bottom - margin) << "button " << button;
+            }
+        }
+        // Each button's label is drawn: dark pixels inside its frame. The
+        // display shows the program's painting in its own time.
+        const DWORD begin = GetTickCount();
+        std::vector<WindowControl> blank;
+        do {
+            blank.clear();
+            for (WindowControl button : buttons) {
+                RECT area = {};
+                GetWindowRect(now[button].handle, &area);
+                InflateRect(&area, -4, -4);
+                const Pixels pixels = captureScreen(area);
+                if (inkIn(pixels, 0, 0, pixels.width, pixels.height) < 10)
+                    blank.push_back(button);
+            }
+        } while (!blank.empty() && GetTickCount() - begin < 10000 && (Sleep(50), true));
+        for (WindowControl button : blank)
+            ADD_FAILURE() << "button " << button << " is not drawn";
+    }
+}
+
+// The checked folder is not the game folder: Enter opens the folder choice
+// instead of closing the window, wherever the focus was left, and the choice
+// can be left as it was.
+TEST_F(CheckerWindow, InAnotherFolderEnterOpensThePicker)
+{
+    start(Fault::emptyFolder);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(GetWindowLongA(control(chooseButton), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(GetWindowLongA(control(closeButton), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+    for (const bool onTheList : {false, true}) {
+        SCOPED_TRACE(onTheList ? "focus on the list" : "focus as the check left it");
+        if (onTheList) {
+            ASSERT_TRUE(focusControl(&program, control(fileList)));
+        }
+        ASSERT_TRUE(postKey(&program, VK_RETURN, MapVirtualKeyA(VK_RETURN, MAPVK_VK_TO_VSC), false));
+        ShownMessageBox picker = {};
+        ASSERT_TRUE(waitForMessageBox(&program, &picker)) << "no folder choice came up";
+        EXPECT_EQ(picker.owner, program.window);
+        ASSERT_TRUE(PostMessageA(picker.window, WM_COMMAND, IDCANCEL, 0));
+        ASSERT_TRUE(waitUntilGone(picker.window, 10000));
+        ASSERT_TRUE(settle(&program)) << "the window ended";
+        EXPECT_EQ(windowTextUtf8(control(folderEdit)), program.folder);
+    }
+}
+
+// The folder choice takes a folder typed into its box, and the window then
+// checks that folder.
+TEST_F(CheckerWindow, ThePickerTakesATypedFolder)
+{
+    prepare(Fault::missingAndChanged);
+    if (HasFatalFailure())
+        return;
+    const std::string folder = moveInstallationInto("Spiel");
+    if (HasFailure())
+        return;
+    launch("");
+    if (HasFatalFailure())
+        return;
+    useLanguage(english);
+    ASSERT_TRUE(PostMessageA(control(chooseButton), BM_CLICK, 0, 0));
+    ShownMessageBox picker = {};
+    ASSERT_TRUE(waitForMessageBox(&program, &picker)) << "no folder choice came up";
+    HWND box = FindWindowExA(picker.window, nullptr, "Edit", nullptr);
+    for (HWND child = FindWindowExA(picker.window, nullptr, nullptr, nullptr); box == nullptr && child != nullptr;
+         child = FindWindowExA(picker.window, child, nullptr, nullptr))
+        box = FindWindowExA(child, nullptr, "Edit", nullptr);
+    ASSERT_NE(box, nullptr) << "the folder choice has no box to type in";
+    const std::wstring typed = wideFromUtf8(folder);
+    ASSERT_TRUE(SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str())));
+    ASSERT_TRUE(PostMessageA(picker.window, WM_COMMAND, IDOK, 0));
+    ASSERT_TRUE(waitUntilGone(picker.window, 10000)) << "the typed folder was not taken";
+    ASSERT_TRUE(waitForText(control(folderEdit), folder, 10000)) << windowTextUtf8(control(folderEdit));
+    waitForCheck();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(windowTextUtf8(control(summaryText)), english.twoBadSummary);
+}
+
+int textWidth(HDC dc, const std::string& text)
+{
+    const std::wstring wide = wideFromUtf8(text);
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    return size.cx;
+}
+
+// Every summary the counts can give: all intact, and each fault in one, a
+// few and all files.
+std::vector<std::string> summaries(Language language)
+{
+    std::vector<std::string> texts;
+    CheckSummary summary = {};
+    summary.count[static_cast<int>(FileState::ok)] = installManifestSize;
+    texts.push_back(summarySentence(summary, language));
+    for (int state = 1; state < fileStateCount; ++state) {
+        for (const int bad : {1, 2, installManifestSize / 2 + 1, installManifestSize}) {
+            CheckSummary some = {};
+            some.count[state] = bad;
+            some.count[static_cast<int>(FileState::ok)] = installManifestSize - bad;
+            texts.push_back(summarySentence(some, language));
+        }
+    }
+    return texts;
+}
+
+// In the least window at 100 to 200 %, in both languages, no text is cut:
+// each line and button holds its text, the hint holds its lines, and each
+// column of the list its widest entry, the advice in the room the list
+// leaves it.
+TEST(CheckerWindowTexts, EveryTextFitsItsControlAtEveryScale)
+{
+    HDC dc = GetDC(nullptr);
+    const int screenDpi = GetDeviceCaps(dc, LOGPIXELSY);
+    for (const int dpi : {96, 120, 144, 168, 192}) {
+        int widths[listColumnCount] = {};
+        ControlRect rects[windowControlCount];
+        leastWindowLayout(dpi, widths, rects);
+        HFONT font = createWindowFont(dpi, false);
+        HFONT bold = createWindowFont(dpi, true);
+        // Room a button's frame and a list cell's edges take from the text.
+        const int buttonEdges = 2 * scaledUnits(6, dpi);
+        const int cellEdges = 2 * scaledUnits(6, dpi);
+        const int listFrame = 2 * MulDiv(GetSystemMetrics(SM_CXEDGE), dpi, screenDpi) +
+                              MulDiv(GetSystemMetrics(SM_CXVSCROLL), dpi, screenDpi);
+        const int adviceRoom = rects[fileList].width - listFrame - widths[fileColumn] - widths[stateColumn];
+        for (const Language language : {Language::german, Language::english}) {
+            SCOPED_TRACE(std::to_string(dpi) + " dpi, " + (language == Language::german ? "German" : "English"));
+            SelectObject(dc, font);
+            for (WindowControl line : {folderLabel, progressText}) {
+                for (const std::string& text : ownTexts(line, language))
+                    EXPECT_LE(textWidth(dc, text), rects[line].width) << text;
+            }
+            for (WindowControl button : {chooseButton, copyButton, recheckButton, languageButton, closeButton}) {
+                for (const std::string& text : ownTexts(button, language))
+                    EXPECT_LE(textWidth(dc, text) + buttonEdges, rects[button].width) << text;
+            }
+            std::vector<std::string> hints = ownTexts(hintText, language);
+            hints.push_back(anotherFolderText(language));
+            for (const std::string& text : hints) {
+                const std::wstring wide = wideFromUtf8(text);
+                RECT room = {0, 0, rects[hintText].width, 0};
+                DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &room,
+                          DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+                EXPECT_LE(room.right, rects[hintText].width) << text;
+                EXPECT_LE(room.bottom, rects[hintText].height) << text;
+            }
+
+            const std::vector<std::string> titles = ownTexts(fileList, language);
+            ASSERT_EQ(titles.size(), static_cast<size_t>(listColumnCount));
+            for (int column = 0; column < listColumnCount; ++column)
+                EXPECT_LE(textWidth(dc, titles[column]) + cellEdges, widths[column]) << titles[column];
+            for (int i = 0; i < installManifestSize; ++i)
+                EXPECT_LE(textWidth(dc, installManifest[i].fileName) + cellEdges, widths[fileColumn]);
+            for (int state = 0; state < fileStateCount; ++state) {
+                const FileState fileState = static_cast<FileState>(state);
+                const std::string name = stateName(fileState, language);
+                EXPECT_LE(textWidth(dc, name) + cellEdges, widths[stateColumn]) << name;
+                for (FileRole role : {FileRole::mod, FileRole::game}) {
+                    for (bool anotherFolder : {false, true}) {
+                        const std::string advice = adviceText(fileState, role, anotherFolder, language);
+                        EXPECT_LE(textWidth(dc, advice) + cellEdges, adviceRoom) << advice;
+                    }
+                }
+            }
+
+            SelectObject(dc, bold);
+            std::vector<std::string> lines = ownTexts(summaryText, language);
+            for (const std::string& text : summaries(language))
+                lines.push_back(text);
+            for (const std::string& text : lines)
+                EXPECT_LE(textWidth(dc, text), rects[summaryText].width) << text;
+        }
+        SelectObject(dc, GetStockObject(SYSTEM_FONT));
+        DeleteObject(font);
+        DeleteObject(bold);
+    }
+    ReleaseDC(nullptr, dc);
 }
 
 }  // namespace
