@@ -43,7 +43,11 @@ bool saveWindowPicture(HWND window, const char* path)
 // emulation takes minutes rather than seconds.
 class SettingsTool : public ToolTest {
 protected:
-    void SetUp() override { programStartTimeoutMs = 300000; }
+    void SetUp() override
+    {
+        programStartTimeoutMs = 300000;
+        answerTimeoutMs = 120000;
+    }
 };
 
 TEST_F(SettingsTool, ShowsTheFileValuesAndSavesTheCanonicalFile)
@@ -189,6 +193,7 @@ protected:
             fclose(file);
         }
         programStartTimeoutMs = 300000;
+        answerTimeoutMs = 120000;
         ASSERT_TRUE(startProgramFile(&program, "vordhaven-check.exe", "", "VordhavenCheckWindow"))
             << "the window did not come up";
         controls = listChildControls(program.window);

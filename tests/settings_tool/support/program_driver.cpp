@@ -9,7 +9,6 @@
 
 namespace {
 
-const DWORD answerTimeoutMs = 10000;
 
 bool sendNull(HWND window)
 {
@@ -111,6 +110,7 @@ std::string utf8(const WCHAR* text)
 }  // namespace
 
 DWORD programStartTimeoutMs = 30000;
+DWORD answerTimeoutMs = 10000;
 
 std::string pathNextToTest(const char* name)
 {

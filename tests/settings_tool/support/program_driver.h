@@ -35,6 +35,10 @@ bool makeProgramFolder(DrivenProgram* program, const std::string* ini);
 // the programs run under emulation.
 extern DWORD programStartTimeoutMs;
 
+// How long the driver waits for the program to answer one message: 10 s,
+// more where the programs run under emulation on a busy host.
+extern DWORD answerTimeoutMs;
+
 // Starts pixbridgeinit.exe in program->folder with the given show command and
 // waits (up to programStartTimeoutMs) until its main window is visible and its
 // message loop waits for input. program->window is set on success.
