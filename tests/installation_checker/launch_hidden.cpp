@@ -7,6 +7,8 @@
 // start in (empty: this one). It prints what the program wrote to each pipe
 // on its own output and error and exits with the program's status, or 124
 // (the program is ended) when the program has not ended within the deadline.
+#include "test_files.h"
+#include "test_windows.h"
 #include "wide_text.h"
 
 #include <windows.h>
@@ -31,28 +33,6 @@ DWORD WINAPI readAll(void* parameter)
     while (ReadFile(capture->pipe, buffer, sizeof buffer, &count, nullptr) && count > 0)
         capture->bytes.append(buffer, count);
     return 0;
-}
-
-std::string readStandardInput()
-{
-    std::string text;
-    char buffer[4096];
-    DWORD count;
-    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &count, nullptr) && count > 0)
-        text.append(buffer, count);
-    return text;
-}
-
-std::string line(const std::string& text, size_t& start)
-{
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos)
-        end = text.size();
-    std::string result = text.substr(start, end - start);
-    if (!result.empty() && result.back() == '\r')
-        result.pop_back();
-    start = end + 1;
-    return result;
 }
 
 // A pipe whose child end is inherited and whose own end is not.
@@ -87,8 +67,8 @@ int main()
 {
     const std::string request = readStandardInput();
     size_t start = 0;
-    std::wstring commandLine = wideFromUtf8(line(request, start));
-    const std::wstring folder = wideFromUtf8(line(request, start));
+    std::wstring commandLine = wideFromUtf8(nextLine(request, start));
+    const std::wstring folder = wideFromUtf8(nextLine(request, start));
 
     HANDLE childInput, inputEnd, childOutput, childError;
     Capture output = {}, error = {};

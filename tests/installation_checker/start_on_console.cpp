@@ -18,6 +18,8 @@
 // Prints "status N" (the program's exit status; 124 when it was still
 // running at the deadline), then "window FOLDER" for a window that came up
 // and "screen" followed by the console's text for a console that was read.
+#include "test_files.h"
+#include "test_windows.h"
 #include "wide_text.h"
 
 #include <windows.h>
@@ -36,28 +38,6 @@ void say(const std::string& text)
 {
     DWORD written;
     WriteFile(report, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-}
-
-std::string readStandardInput()
-{
-    std::string text;
-    char buffer[4096];
-    DWORD count;
-    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &count, nullptr) && count > 0)
-        text.append(buffer, count);
-    return text;
-}
-
-std::string line(const std::string& text, size_t& start)
-{
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos)
-        end = text.size();
-    std::string result = text.substr(start, end - start);
-    if (!result.empty() && result.back() == '\r')
-        result.pop_back();
-    start = end + 1;
-    return result;
 }
 
 // The text of the console this helper is attached to, one line per row,
@@ -187,8 +167,8 @@ int main(int argc, char** argv)
     const std::string mode = argc > 1 ? argv[1] : "";
     const std::string request = readStandardInput();
     size_t start = 0;
-    std::wstring commandLine = wideFromUtf8(line(request, start));
-    const std::string folder = line(request, start);
+    std::wstring commandLine = wideFromUtf8(nextLine(request, start));
+    const std::string folder = nextLine(request, start);
     if (!SetCurrentDirectoryW(wideFromUtf8(folder).c_str())) {
         say("start_on_console: no folder " + folder + "\n");
         return 2;

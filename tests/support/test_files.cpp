@@ -42,3 +42,15 @@ bool writeBytes(const std::string& path, const std::string& bytes)
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     return std::fclose(file) == 0 && written;
 }
+
+std::string nextLine(const std::string& text, size_t& start)
+{
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos)
+        end = text.size();
+    std::string result = text.substr(start, end - start);
+    if (!result.empty() && result.back() == '\r')
+        result.pop_back();
+    start = end + 1;
+    return result;
+}

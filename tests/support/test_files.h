@@ -15,3 +15,7 @@ std::string fileBytes(const std::string& path);
 
 // Creates or replaces the file with exactly these bytes; false on failure.
 bool writeBytes(const std::string& path, const std::string& bytes);
+
+// The line of text that begins at start, without its CR LF or LF; start then
+// points past it.
+std::string nextLine(const std::string& text, size_t& start);

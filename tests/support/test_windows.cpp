@@ -49,3 +49,13 @@ std::string messageBoxText(HWND box)
     GetDlgItemTextA(box, messageTextId, text, sizeof text);
     return text;
 }
+
+std::string readStandardInput()
+{
+    std::string text;
+    char buffer[4096];
+    DWORD count;
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &count, nullptr) && count > 0)
+        text.append(buffer, count);
+    return text;
+}

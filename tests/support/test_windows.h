@@ -15,3 +15,6 @@ HWND findMessageBox(DWORD processId);
 
 // The message a message box shows, without its caption.
 std::string messageBoxText(HWND box);
+
+// Everything on the standard input, read until it ends.
+std::string readStandardInput();
