@@ -21,6 +21,13 @@ std::string installFilePath(const std::string& folder, const char* name);
 
 bool isFolder(const std::string& path);
 
+#ifdef _WIN32
+// path (absolute, UTF-8) as the wide path that opens it: from MAX_PATH
+// characters on in the long form ("\\?\C:\...", "\\?\UNC\server\..."), which
+// the system takes without a length limit; shorter paths as they are.
+std::wstring longPathForm(const std::string& path);
+#endif
+
 // An installation file as opening it found it. stream is open, at the start,
 // only when kind is regularFile; size is then the file's size in bytes.
 struct OpenedFile {

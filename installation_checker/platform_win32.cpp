@@ -134,11 +134,28 @@ std::vector<std::string> programArguments(int, char**)
     return arguments;
 }
 
+std::wstring longPathForm(const std::string& path)
+{
+    std::wstring wide = wideFromUtf8(path);
+    if (wide.size() < MAX_PATH || wide.compare(0, 4, L"\\\\?\\") == 0)
+        return wide;
+    // The long form is taken literally: no "/" stands for a backslash there.
+    for (wchar_t& c : wide) {
+        if (c == L'/')
+            c = L'\\';
+    }
+    if (wide.size() > 2 && wide[1] == L':' && wide[2] == L'\\')
+        return L"\\\\?\\" + wide;
+    if (wide.compare(0, 2, L"\\\\") == 0)
+        return L"\\\\?\\UNC\\" + wide.substr(2);
+    return wide;
+}
+
 // Shared for reading and writing as the module's stream is (_SH_DENYNO);
 // backup semantics let a folder in a file's place open, to be named as one.
 OpenedFile openFileForDigest(const std::string& path)
 {
-    const HANDLE file = CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    const HANDLE file = CreateFileW(longPathForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return {absentError(GetLastError()) ? PathKind::missing : PathKind::unknown, nullptr, 0};
@@ -169,7 +186,7 @@ std::string installFilePath(const std::string& folder, const char* name)
 
 bool isFolder(const std::string& path)
 {
-    const DWORD attributes = GetFileAttributesW(wideFromUtf8(path).c_str());
+    const DWORD attributes = GetFileAttributesW(longPathForm(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -302,7 +319,7 @@ std::string virtualStoreCopyOf(const std::string& path)
     const std::string copy = virtualStoreCopyPath(utf8FromWide(folder, lstrlenW(folder)), path);
     if (copy.empty())
         return "";
-    const DWORD attributes = GetFileAttributesW(wideFromUtf8(copy).c_str());
+    const DWORD attributes = GetFileAttributesW(longPathForm(copy).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return "";
     return copy;

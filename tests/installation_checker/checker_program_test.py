@@ -355,12 +355,15 @@ def test_windows_paths(s):
         return
     unicode = s.fresh_copy("Проверка 検査")
     program_files = s.fresh_copy("Program Files (x86)")
+    # The picker takes such a folder; its files open only in their long form.
+    long_folder = s.fresh_copy(os.path.join("long", "Spielordner " + "a" * 90, "b" * 90, "c" * 90))
     cases = [
         ("outside the code page", unicode, '"{}"', None),
         ("outside the code page, JSON", unicode, '--json "{}"', None),
         # "Game\" from Windows PowerShell 5.1 arrives as Game".
         ("PowerShell's trailing quote", program_files, '"{}\\"', None),
         ("the current folder of drive Z:", program_files, "Z:", program_files),
+        ("a folder longer than MAX_PATH", long_folder, '"{}"', None),
     ]
     for case, folder, arguments, start_in in cases:
         shown = s.windows_path(folder)
