@@ -307,7 +307,7 @@ def test_unreadable(s):
     holder = None
     if s.args.wine:
         # Another program holding the file open without sharing it.
-        holder = subprocess.Popen([s.args.wine, s.args.holder, s.host_path(path)],
+        holder = subprocess.Popen([s.args.wine, s.args.holder, s.host_path(path), "none"],
                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         ready, _, _ = select.select([holder.stdout], [], [], DEADLINE)
         line = holder.stdout.readline() if ready else b""

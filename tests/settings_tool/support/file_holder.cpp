@@ -4,35 +4,72 @@
 
 namespace {
 
-std::string uniqueEventName(const char* stem)
+const DWORD holderDeadlineMs = 30000;
+
+// Waits until the holder says "held" on its output, or ends, or the deadline
+// passes; the wait is on the holder's process between looks at the pipe.
+bool waitUntilHeld(HANDLE output, HANDLE process)
 {
-    static int counter;
-    return std::string(stem) + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+    std::string said;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < holderDeadlineMs) {
+        DWORD available = 0;
+        if (!PeekNamedPipe(output, nullptr, 0, nullptr, &available, nullptr))
+            return false;
+        if (available > 0) {
+            char buffer[64];
+            DWORD count = 0;
+            if (!ReadFile(output, buffer, sizeof buffer, &count, nullptr))
+                return false;
+            said.append(buffer, count);
+            if (said.find("held") != std::string::npos)
+                return true;
+            continue;
+        }
+        if (WaitForSingleObject(process, 20) == WAIT_OBJECT_0)
+            return false;
+    }
+    return false;
 }
 
 }  // namespace
 
 bool holdFile(const std::string& path, const char* share, FileHolder* holder)
 {
-    const std::string readyName = uniqueEventName("pixbridge-ready-");
-    const std::string releaseName = uniqueEventName("pixbridge-release-");
-    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, readyName.c_str());
-    *holder = {nullptr, CreateEventA(nullptr, TRUE, FALSE, releaseName.c_str())};
-    std::string commandLine = "\"" + folderOfThisProgram() + "\\hold_file.exe\" \"" + path + "\" " + share + " " +
-                              readyName + " " + releaseName;
+    *holder = {nullptr, nullptr};
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE childInput = nullptr;
+    HANDLE output = nullptr;
+    HANDLE childOutput = nullptr;
+    if (!CreatePipe(&childInput, &holder->input, &inherited, 0))
+        return false;
+    SetHandleInformation(holder->input, HANDLE_FLAG_INHERIT, 0);
+    if (!CreatePipe(&output, &childOutput, &inherited, 0)) {
+        CloseHandle(childInput);
+        letGoOfFile(holder);
+        return false;
+    }
+    SetHandleInformation(output, HANDLE_FLAG_INHERIT, 0);
+
+    std::string commandLine = "\"" + folderOfThisProgram() + "\\hold_file.exe\" \"" + path + "\" " + share;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = childInput;
+    startup.hStdOutput = childOutput;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION started = {};
+    const bool running =
+        CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started);
+    CloseHandle(childInput);
+    CloseHandle(childOutput);
     bool holding = false;
-    if (ready != nullptr && holder->release != nullptr &&
-        CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+    if (running) {
         CloseHandle(started.hThread);
         holder->process = started.hProcess;
-        HANDLE either[2] = {ready, holder->process};
-        holding = WaitForMultipleObjects(2, either, FALSE, 30000) == WAIT_OBJECT_0;
+        holding = waitUntilHeld(output, holder->process);
     }
-    if (ready != nullptr)
-        CloseHandle(ready);
+    CloseHandle(output);
     if (!holding)
         letGoOfFile(holder);
     return holding;
@@ -41,18 +78,16 @@ bool holdFile(const std::string& path, const char* share, FileHolder* holder)
 bool letGoOfFile(FileHolder* holder)
 {
     bool ended = true;
-    if (holder->release != nullptr)
-        SetEvent(holder->release);
+    if (holder->input != nullptr)
+        CloseHandle(holder->input);
     if (holder->process != nullptr) {
-        if (WaitForSingleObject(holder->process, 30000) != WAIT_OBJECT_0) {
+        if (WaitForSingleObject(holder->process, holderDeadlineMs) != WAIT_OBJECT_0) {
             ended = false;
             TerminateProcess(holder->process, 99);
             WaitForSingleObject(holder->process, 10000);
         }
         CloseHandle(holder->process);
     }
-    if (holder->release != nullptr)
-        CloseHandle(holder->release);
     *holder = {nullptr, nullptr};
     return ended;
 }

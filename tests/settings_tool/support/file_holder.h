@@ -1,6 +1,6 @@
 // Another process holding a file open, the way the game, an editor or a
-// virus scanner may, until it is let go: hold_file.exe next to the test.
-// Windows only.
+// virus scanner may, until it is let go: the shared hold_file.exe next to the
+// test. Windows only.
 #pragma once
 
 #include <windows.h>
@@ -9,7 +9,7 @@
 
 struct FileHolder {
     HANDLE process;
-    HANDLE release;
+    HANDLE input;  // the holder's standard input; closing it lets go
 };
 
 // Starts the holder on path, sharing "none" or "all", and waits (up to 30 s)
