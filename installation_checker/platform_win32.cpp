@@ -1,6 +1,6 @@
 #include "platform.h"
 
-#include "report.h"
+#include "arguments.h"
 #include "virtual_store.h"
 #include "wide_text.h"
 
@@ -15,29 +15,6 @@
 #include <algorithm>
 
 OpenedFile (*openForDigest)(const std::string& path) = openFileForDigest;
-
-std::wstring wideFromUtf8(const std::string& text)
-{
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(length > 0 ? length : 0, L'\0');
-    if (length > 0)
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
-    return wide;
-}
-
-std::string utf8FromWide(const wchar_t* wide, int length)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
-    std::string utf8(size > 0 ? size : 0, '\0');
-    if (size > 0)
-        WideCharToMultiByte(CP_UTF8, 0, wide, length, &utf8[0], size, nullptr, nullptr);
-    return utf8;
-}
-
-std::string utf8FromWide(const std::wstring& wide)
-{
-    return utf8FromWide(wide.data(), static_cast<int>(wide.size()));
-}
 
 namespace {
 
