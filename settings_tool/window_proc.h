@@ -16,7 +16,3 @@ bool isAltF4(LPARAM keyData);
 // The default handling that mainWindowProc passes messages on to:
 // DefWindowProcA, or a test's recorder.
 extern LRESULT(WINAPI* defaultWindowProc)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Paints the background, the four sunken frames and the eight captions of a
-// client area of the given size into dc, in the language of the record.
-void paintPanel(HDC dc, int32_t right, int32_t bottom);

@@ -1,5 +1,6 @@
 // Painting of the main window, read back pixel by pixel: into a memory DC,
 // and through WM_PAINT into a real window.
+#include "panel_paint.h"
 #include "window_proc.h"
 
 #include <gtest/gtest.h>
