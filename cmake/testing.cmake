@@ -42,6 +42,29 @@ function(project_gtest name)
     PROPERTIES TIMEOUT ${T_TIMEOUT} ${T_PROPERTIES})
 endfunction()
 
+# project_gtest_files(FILES file.cpp ... [SOURCES ...] [LIBS ...] [INCLUDES ...]
+#                     [DEFINITIONS ...] [TIMEOUT seconds] [PROPERTIES ...])
+# One GoogleTest program per test file, named after the file, with the shared
+# sources, libraries, include folders and definitions: the cases of
+# writer_test.cpp run with `scripts/test.sh SUITE -R writer_test`.
+function(project_gtest_files)
+  cmake_parse_arguments(F "" "TIMEOUT" "FILES;SOURCES;LIBS;INCLUDES;DEFINITIONS;PROPERTIES" ${ARGN})
+  set(timeout)
+  if(F_TIMEOUT)
+    set(timeout TIMEOUT ${F_TIMEOUT})
+  endif()
+  foreach(file IN LISTS F_FILES)
+    get_filename_component(name ${file} NAME_WE)
+    project_gtest(${name} SOURCES ${file} ${F_SOURCES} LIBS ${F_LIBS} ${timeout} PROPERTIES ${F_PROPERTIES})
+    if(F_INCLUDES)
+      target_include_directories(${name} PRIVATE ${F_INCLUDES})
+    endif()
+    if(F_DEFINITIONS)
+      target_compile_definitions(${name} PRIVATE ${F_DEFINITIONS})
+    endif()
+  endforeach()
+endfunction()
+
 # project_pe_inspection(NAME TARGET [ARGS ...]): checks a built Windows binary
 # with scripts/inspect-pe (format, subsystem, imports, resources, symbols).
 function(project_pe_inspection name target)
