@@ -3,6 +3,7 @@
 // next to this program,
 // copied from dist/, and the installation the module was built for lies in
 // the shared folder.
+#include "installation_copy.h"
 #include <gtest/gtest.h>
 
 #include "host_session.h"
@@ -97,21 +98,14 @@ TEST_F(SettingsTool, AltF4EndsItWithExitCodeZero)
     EXPECT_EQ(exitCode, 0u);
 }
 
-class Module : public ::testing::Test {
+class Module : public InstallationCopy {
 protected:
-    void SetUp() override
-    {
-        folder = newInstallationCopy();
-        ASSERT_FALSE(folder.empty()) << "no copy of the installation could be made";
-    }
-    void TearDown() override { removeFolder(folder); }
     HostRun load(const char* scenario)
     {
         HostOptions options;
         options.deadlineMs = 180000;
         return runHost(folder, quoted(binFile("Vordhaven.dll")) + " " + scenario, options);
     }
-    std::string folder;
 };
 
 void expectBoxes(const HostRun& run, const std::vector<ShownBox>& expected)

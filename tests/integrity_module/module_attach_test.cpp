@@ -2,6 +2,7 @@
 // shown, the order of the protection pass and the verification, a file that
 // reads shorter than measured, and the two refusals of attach (no watchdog
 // thread, no stop event).
+#include "installation_copy.h"
 #include "host_session.h"
 #include "test_files.h"
 #include "verification.h"
@@ -38,19 +39,12 @@ std::string firstFileReadShorter(const std::string& folder)
     return "";
 }
 
-class Module : public ::testing::Test {
+class Module : public InstallationCopy {
 protected:
-    void SetUp() override
-    {
-        folder = newInstallationCopy();
-        ASSERT_FALSE(folder.empty()) << "no copy of the installation could be made";
-    }
-    void TearDown() override { removeFolder(folder); }
     HostRun load(const char* dll, const std::string& scenario, HostOptions options = HostOptions())
     {
         return runHost(folder, quoted(binFile(dll)) + " " + scenario, options);
     }
-    std::string folder;
 };
 
 // Both boxes have no owner and show only an OK button and no icon; only the

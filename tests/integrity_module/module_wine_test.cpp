@@ -1,3 +1,4 @@
+#include "installation_copy.h"
 #include "host_session.h"
 #include "manifest_index.h"
 #include "test_files.h"
@@ -96,20 +97,13 @@ Expected differs(const char* name)
     return {{{"Warning: Corrupted File", name}, {"Warning", finalText}}, manifestNames(manifestIndex(name) + 1), 0};
 }
 
-class Installation : public ::testing::Test {
+class Installation : public InstallationCopy {
 protected:
-    void SetUp() override
-    {
-        folder = newInstallationCopy();
-        ASSERT_FALSE(folder.empty()) << "no copy of the installation could be made";
-    }
-    void TearDown() override { removeFolder(folder); }
     std::string file(const char* name) const { return folder + "\\" + name; }
     HostRun load(const char* dll, const std::string& scenario = "load")
     {
         return runHost(folder, quoted(binFile(dll)) + " " + scenario);
     }
-    std::string folder;
 };
 
 TEST_F(Installation, IntactLoadsSilentlyWithOneMoreThreadAndTheMutex)

@@ -1,5 +1,6 @@
 // Checks on the named mutex itself. They run alone: any other test's host
 // holding the module would hold the same mutex.
+#include "installation_copy.h"
 #include "host_session.h"
 #include "presence_mutex.h"
 #include "test_files.h"
@@ -15,15 +16,8 @@
 namespace {
 
 // The folder goes in TearDown, also when an ASSERT ended the case early.
-class PresenceMutex : public ::testing::Test {
+class PresenceMutex : public InstallationCopy {
 protected:
-    void SetUp() override
-    {
-        folder = newInstallationCopy();
-        ASSERT_FALSE(folder.empty()) << "no copy of the installation could be made";
-    }
-    void TearDown() override { removeFolder(folder); }
-    std::string folder;
 };
 
 TEST_F(PresenceMutex, ExistsExactlyWhileAProcessHoldsTheModule)
