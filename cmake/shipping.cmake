@@ -100,11 +100,31 @@ file(CONFIGURE OUTPUT ${PROJECT_RELEASE_HEADER_DIR}/release_version.h CONTENT
 #define RELEASE_PRODUCT_NAME \"Vordhaven tools\"
 " @ONLY)
 
-# project_version_info(TARGET DESCRIPTION text): a version resource for a
-# shipped program whose file version is the release version. Explorer shows
-# DESCRIPTION as the file's description.
+# project_version_info(TARGET DESCRIPTION text [FILE_VERSION numbers text]
+#                      [GERMAN] [PRERELEASE]): a version resource for a
+# shipped program. Explorer shows DESCRIPTION as the file's description. The
+# file version is the release version unless FILE_VERSION gives the
+# program's own (numbers as "1,3,0,4", and its text); GERMAN marks the texts
+# as German, PRERELEASE the file as a prerelease.
 function(project_version_info target)
-  cmake_parse_arguments(V "" "DESCRIPTION" "" ${ARGN})
+  cmake_parse_arguments(V "GERMAN;PRERELEASE" "DESCRIPTION" "FILE_VERSION" ${ARGN})
+  set(file_numbers RELEASE_VERSION_NUMBERS)
+  set(file_text RELEASE_VERSION_TEXT)
+  if(V_FILE_VERSION)
+    list(GET V_FILE_VERSION 0 file_numbers)
+    list(GET V_FILE_VERSION 1 file_text)
+    set(file_text "\"${file_text}\"")
+  endif()
+  set(block 040904E4)
+  set(translation 0x0409)
+  if(V_GERMAN)
+    set(block 040704E4)
+    set(translation 0x0407)
+  endif()
+  set(flags 0)
+  if(V_PRERELEASE)
+    set(flags VS_FF_PRERELEASE)
+  endif()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     set(file_type VFT_APP)
@@ -118,20 +138,20 @@ function(project_version_info target)
 #include \"release_version.h\"
 
 VS_VERSION_INFO VERSIONINFO
-FILEVERSION RELEASE_VERSION_NUMBERS
+FILEVERSION ${file_numbers}
 PRODUCTVERSION RELEASE_VERSION_NUMBERS
 FILEFLAGSMASK VS_FFI_FILEFLAGSMASK
-FILEFLAGS 0
+FILEFLAGS ${flags}
 FILEOS VOS_NT_WINDOWS32
 FILETYPE ${file_type}
 FILESUBTYPE VFT2_UNKNOWN
 BEGIN
     BLOCK \"StringFileInfo\"
     BEGIN
-        BLOCK \"040904E4\"
+        BLOCK \"${block}\"
         BEGIN
             VALUE \"FileDescription\", \"${V_DESCRIPTION}\"
-            VALUE \"FileVersion\", RELEASE_VERSION_TEXT
+            VALUE \"FileVersion\", ${file_text}
             VALUE \"InternalName\", \"$<TARGET_FILE_BASE_NAME:${target}>\"
             VALUE \"OriginalFilename\", \"$<TARGET_FILE_NAME:${target}>\"
             VALUE \"ProductName\", RELEASE_PRODUCT_NAME
@@ -140,7 +160,7 @@ BEGIN
     END
     BLOCK \"VarFileInfo\"
     BEGIN
-        VALUE \"Translation\", 0x0409, 1252
+        VALUE \"Translation\", ${translation}, 1252
     END
 END
 ")

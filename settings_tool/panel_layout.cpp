@@ -1,12 +1,14 @@
 #include "panel_layout.h"
 
+#include "tool_version.h"
+
 const int32_t orderLayouts[6] = {0x123, 0x132, 0x321, 0x231, 0x312, 0x213};
 
 const int32_t rowOffsets[4] = {0, 60, 85, 110};
 
 const char* const titleTexts[2] = {
-    "Glide3-zu-OpenGL - Initialisierung     (Version1.3c(beta4))",
-    "Glide3-to-OpenGL - initialization     (version1.3c(beta4))",
+    "Glide3-zu-OpenGL - Initialisierung     (Version" TOOL_VERSION_NAME "(" TOOL_VERSION_STAGE "))",
+    "Glide3-to-OpenGL - initialization     (version" TOOL_VERSION_NAME "(" TOOL_VERSION_STAGE "))",
 };
 
 namespace {
