@@ -200,6 +200,26 @@ protected:
         return folder;
     }
 
+    // The installation with a missing and a changed file, moved into the
+    // folder name below the program's; "" when that could not be done.
+    std::string prepareGameFolder(const std::string& name)
+    {
+        prepare(Fault::missingAndChanged);
+        if (HasFatalFailure())
+            return "";
+        const std::string folder = moveInstallationInto(name);
+        return HasFailure() ? "" : folder;
+    }
+
+    // Starts the program with arguments (UTF-8) and shows it in English.
+    void launchInEnglish(const std::string& arguments)
+    {
+        launch(arguments);
+        if (HasFatalFailure())
+            return;
+        useLanguage(english);
+    }
+
     void start(Fault fault)
     {
         prepare(fault);
@@ -442,17 +462,12 @@ TEST_F(CheckerWindow, CheckAgainShowsTheRepairedFolder)
 // outside the ANSI code page.
 TEST_F(CheckerWindow, AFolderNamedOutsideTheCodePageIsCheckedAndShownInFull)
 {
-    prepare(Fault::missingAndChanged);
-    if (HasFatalFailure())
-        return;
     const std::string name = "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB5\xD1\x80\xD0\xBA\xD0\xB0 \xE6\xA4\x9C\xE6\x9F\xBB";
-    const std::string folder = moveInstallationInto(name);
-    if (HasFailure())
-        return;
-    launch("\"" + name + "\"");
+    const std::string folder = prepareGameFolder(name);
+    ASSERT_FALSE(folder.empty());
+    launchInEnglish("\"" + name + "\"");
     if (HasFatalFailure())
         return;
-    useLanguage(english);
     EXPECT_EQ(windowTextUtf8(control(folderEdit)), folder);
     EXPECT_EQ(windowTextUtf8(control(summaryText)), english.twoBadSummary);
     const std::vector<std::vector<std::string>> rows = listViewRows(&program, control(fileList), 1);
@@ -521,16 +536,11 @@ TEST_F(CheckerWindow, TabWalksTheControlsInReadingOrder)
 // checked: the file stands for the folder that holds it.
 TEST_F(CheckerWindow, AFileDroppedOnTheProgramChecksItsFolder)
 {
-    prepare(Fault::missingAndChanged);
+    const std::string folder = prepareGameFolder("Spiel");
+    ASSERT_FALSE(folder.empty());
+    launchInEnglish("\"" + folder + "\\game.exe\"");
     if (HasFatalFailure())
         return;
-    const std::string folder = moveInstallationInto("Spiel");
-    if (HasFailure())
-        return;
-    launch("\"" + folder + "\\game.exe\"");
-    if (HasFatalFailure())
-        return;
-    useLanguage(english);
     EXPECT_EQ(windowTextUtf8(control(folderEdit)), folder);
     EXPECT_EQ(windowTextUtf8(control(summaryText)), english.twoBadSummary);
 }
@@ -630,16 +640,11 @@ TEST_F(CheckerWindow, InAnotherFolderEnterOpensThePicker)
 // checks that folder.
 TEST_F(CheckerWindow, ThePickerTakesATypedFolder)
 {
-    prepare(Fault::missingAndChanged);
+    const std::string folder = prepareGameFolder("Spiel");
+    ASSERT_FALSE(folder.empty());
+    launchInEnglish("");
     if (HasFatalFailure())
         return;
-    const std::string folder = moveInstallationInto("Spiel");
-    if (HasFailure())
-        return;
-    launch("");
-    if (HasFatalFailure())
-        return;
-    useLanguage(english);
     ASSERT_TRUE(PostMessageA(control(chooseButton), BM_CLICK, 0, 0));
     ShownMessageBox picker = {};
     ASSERT_TRUE(waitForMessageBox(&program, &picker)) << "no folder choice came up";
