@@ -45,6 +45,7 @@ done
 mkdir -p build
 for preset in "${presets[@]}"; do
   echo "== build $preset"
+  started=$SECONDS
   extra=()
   [[ $preset == fuzz ]] && extra=(-DFUZZ_SECONDS=5)
   cmake --preset "$preset" "${extra[@]}" >/dev/null || exit 1
@@ -54,28 +55,28 @@ for preset in "${presets[@]}"; do
     exit 1
   fi
   grep -E 'warning|error' "build/build-$preset.log" || true
+  echo "   $((SECONDS - started)) s"
 done
+
+guest_pid=
+wine_started=false
+finish() {
+  # The i686 suite runs in its own process group: the emulated PC ends with it.
+  [[ -n $guest_pid ]] && kill -- -"$guest_pid" 2>/dev/null
+  $wine_started && wine_stop
+}
+trap finish EXIT
 
 if wants win64; then
   source scripts/wine-env.sh
   wine_start || exit 1
-  trap wine_stop EXIT
+  wine_started=true
 fi
 
 passed=0 failed=0 status=0
-for preset in "${all_suites[@]}"; do
-  wants "$preset" || continue
-  echo "== test $preset"
-  if [[ $preset == guest ]]; then
-    # The first run on a machine builds the emulated PC (about 10 minutes on
-    # a quiet machine, more on a busy one); later runs only boot it.
-    guest_started=$SECONDS
-    make -s dist || status=1
-    scripts/guest/build-image || echo "The i686 suite cannot run: the 32-bit guest could not be built (the reason is above)."
-  fi
-  log="build/ctest-$preset.log"
-  ctest --preset "$preset" "${ctest_args[@]}" </dev/null 2>&1 | tee "$log"
-  [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
+# Adds a suite's counts from its ctest log to the totals.
+count() {
+  local log=$1 line
   line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
   if [[ $line =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
     failed=$((failed + BASH_REMATCH[1]))
@@ -83,8 +84,41 @@ for preset in "${all_suites[@]}"; do
   elif ! grep -q 'No tests were found' "$log" || [[ ${#ctest_args[@]} -eq 0 ]]; then
     status=1
   fi
-  [[ $preset == guest ]] && echo "i686 suite: $((SECONDS - guest_started)) s"
+}
+
+# The emulated PC keeps about one core busy for a minute or two while it
+# boots and runs the i686 suite, so that suite starts first and the others
+# run beside it; its output follows theirs.
+if wants guest; then
+  echo "== test guest (beside the other suites; its output follows theirs)"
+  guest_started=$SECONDS
+  # The first run on a machine builds the emulated PC (about 10 minutes on a
+  # quiet machine, more on a busy one); later runs only boot it.
+  make -s dist || status=1
+  scripts/guest/build-image || echo "The i686 suite cannot run: the 32-bit guest could not be built (the reason is above)."
+  setsid ctest --preset guest "${ctest_args[@]}" </dev/null >build/ctest-guest.log 2>&1 &
+  guest_pid=$!
+fi
+
+for preset in native fuzz win32 win64; do
+  wants "$preset" || continue
+  echo "== test $preset"
+  started=$SECONDS
+  log="build/ctest-$preset.log"
+  ctest --preset "$preset" "${ctest_args[@]}" </dev/null 2>&1 | tee "$log"
+  [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
+  count "$log"
+  echo "$preset suite: $((SECONDS - started)) s"
 done
+
+if [[ -n $guest_pid ]]; then
+  echo "== test guest"
+  wait "$guest_pid" || status=1
+  guest_pid=
+  cat build/ctest-guest.log
+  count build/ctest-guest.log
+  echo "i686 suite: $((SECONDS - guest_started)) s"
+fi
 
 echo
 echo "Total: $passed passed, $failed failed"
