@@ -1,11 +1,13 @@
-// The control handles of the panel, one per child control of mainWindow, and
-// beside them which record field each value-showing control shows.
+// The control handles of the panel, one per child control of mainWindow,
+// and the one table of the controls: how each is built and which record
+// field it shows.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 
+#include "panel_layout.h"
 #include "settings.h"
 
 extern HWND infoCornerCombo;
@@ -31,21 +33,32 @@ extern HWND languageButton;
 extern HWND saveButton;
 extern HWND quitButton;
 
-// A check box shows a flag as checked or not; a list's selection index is
-// the field itself.
-enum FieldControlKind { checkBoxControl, listControl };
+enum ControlKind { checkBox, dropDownList, pushButton, pushButtonNoTabStop };
 
-struct FieldControl {
-    HWND* control;
-    FieldControlKind kind;
+enum ListFill { noList, fixedTexts, memoryList, refreshList };
+
+struct PanelControl {
+    HWND* handle;
+    ControlKind kind;
+    int32_t x[2];  // [0] German, [1] English
+    // The y of an ordered row for a displayOrder; null for a control that
+    // stands at y.
+    int32_t (*orderedY)(int32_t displayOrder);
+    int32_t y;
+    int32_t width[2];
+    int32_t height;
+    const char* label[2];
+    ListFill fill;
+    const ListTexts* texts;  // both languages, for fixedTexts
+    // The field that a check box's flag or a list's selection index is.
+    // Null for the buttons, and for the memory list: its selection index is
+    // textureMemoryMb less smallestMemoryMb.
     int32_t WrapperSettings::*field;
 };
 
-// Every control whose state is a record field, check boxes first. The
-// memory list is not here: its selection is the field less 8, and the
-// writer takes the field from the record.
-extern const FieldControl fieldControls[17];
+// In creation order; this is also the order of the main window's children.
+extern const PanelControl panelControls[22];
 
-// What a control shows: 1 for a checked box, else 0; a list's selection
-// index, -1 when it has none.
-int32_t controlValue(const FieldControl& shown);
+// Copies into *values the field of every control that has one: 1 for a
+// checked box, else 0; a list's selection index, -1 when it has none.
+void readFieldControls(struct WrapperSettings* values);

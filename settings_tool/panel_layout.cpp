@@ -2,10 +2,6 @@
 
 #include "tool_version.h"
 
-const int32_t orderLayouts[6] = {0x123, 0x132, 0x321, 0x231, 0x312, 0x213};
-
-const int32_t rowOffsets[4] = {0, 60, 85, 110};
-
 const char* const titleTexts[2] = {
     "Glide3-zu-OpenGL - Initialisierung     (Version" TOOL_VERSION_NAME "(" TOOL_VERSION_STAGE "))",
     "Glide3-to-OpenGL - initialization     (version" TOOL_VERSION_NAME "(" TOOL_VERSION_STAGE "))",
@@ -19,6 +15,13 @@ const char* const clockGerman[] = {"keine", "digitale", "kl. analoge", "gr. anal
 const char* const clockEnglish[] = {"no", "digital", "sm. analogue", "gr. analogue"};
 const char* const fsaaGerman[] = {"kein", "2x", "4x", "6x", "8x"};
 const char* const fsaaEnglish[] = {"no", "2x", "4x", "6x", "8x"};
+
+// Row codes by displayOrder: bits 0-1 the texture-sizes row, bits 4-5 the
+// clock row, bits 8-9 the framerate row.
+const int32_t orderLayouts[6] = {0x123, 0x132, 0x321, 0x231, 0x312, 0x213};
+
+// y of each row number; row 0 is chosen by no code.
+const int32_t rowOffsets[4] = {0, 60, 85, 110};
 
 int32_t rowY(int32_t displayOrder, int shift)
 {

@@ -8,13 +8,6 @@
 // The main window's title: [0] German, [1] English.
 extern const char* const titleTexts[2];
 
-// Row codes by displayOrder: bits 0-1 the texture-sizes row, bits 4-5 the
-// clock row, bits 8-9 the framerate row.
-extern const int32_t orderLayouts[6];
-
-// y of each row number; row 0 is chosen by no code.
-extern const int32_t rowOffsets[4];
-
 // y of the three ordered rows for a displayOrder of 0..5. The clock list sits
 // 3 pixels above its row so that its text lines up with the check boxes.
 int32_t framerateRowY(int32_t displayOrder);

@@ -29,8 +29,7 @@ struct WrapperSettings gatherValues()
     values.textureMemoryMb = WrapperSettings.textureMemoryMb;
     values.displayOrder = WrapperSettings.displayOrder;
     values.language = WrapperSettings.language;
-    for (const FieldControl& shown : fieldControls)
-        values.*shown.field = controlValue(shown);
+    readFieldControls(&values);
     return values;
 }
 

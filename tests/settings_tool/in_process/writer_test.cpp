@@ -68,8 +68,10 @@ void createControls()
 {
     mainWindow = CreateWindowExA(0, "STATIC", "writer test", WS_OVERLAPPED, 0, 0, 640, 370, nullptr, nullptr,
                                  nullptr, nullptr);
-    for (const FieldControl& shown : fieldControls)
-        *shown.control = shown.kind == checkBoxControl ? createCheck() : createList(30);
+    for (const PanelControl& control : panelControls) {
+        if (control.field != nullptr)
+            *control.handle = control.kind == checkBox ? createCheck() : createList(30);
+    }
     memoryCombo = createList(101);
 }
 
@@ -82,12 +84,14 @@ void destroyControls()
 
 void showInControls(const struct WrapperSettings& values)
 {
-    for (const FieldControl& shown : fieldControls) {
-        const int32_t value = values.*shown.field;
-        if (shown.kind == checkBoxControl)
-            SendMessageA(*shown.control, BM_SETCHECK, value != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+    for (const PanelControl& control : panelControls) {
+        if (control.field == nullptr)
+            continue;
+        const int32_t value = values.*control.field;
+        if (control.kind == checkBox)
+            SendMessageA(*control.handle, BM_SETCHECK, value != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
         else
-            SendMessageA(*shown.control, CB_SETCURSEL, value, 0);
+            SendMessageA(*control.handle, CB_SETCURSEL, value, 0);
     }
     SendMessageA(memoryCombo, CB_SETCURSEL, values.textureMemoryMb - 8, 0);
 }

@@ -1,6 +1,10 @@
 // The panel's portable tables: row layouts and the texts of the number lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "control_order.h"
 #include "panel_layout.h"
 
@@ -16,13 +20,14 @@ TEST(RowLayout, PlacesTheThreeRowsOfEachOrder)
     }
 }
 
-// Each code puts the three rows on 1, 2 and 3 and sets no other bit.
-TEST(RowLayout, EveryCodeIsAPermutationOfTheRows)
+// Each order puts the three rows on the three real rows, one on each.
+TEST(RowLayout, EveryOrderIsAPermutationOfTheRows)
 {
-    for (int32_t code : orderLayouts) {
-        EXPECT_EQ(code & ~0x333, 0) << code;
-        const int32_t rows = (1 << (code & 3)) | (1 << ((code >> 4) & 3)) | (1 << ((code >> 8) & 3));
-        EXPECT_EQ(rows, 0xE) << code;
+    const std::vector<int32_t> realRows(std::begin(rowTops), std::end(rowTops));
+    for (int32_t order = 0; order < 6; ++order) {
+        std::vector<int32_t> placed = {framerateRowY(order), clockRowY(order), textureSizesRowY(order)};
+        std::sort(placed.begin(), placed.end());
+        EXPECT_EQ(placed, realRows) << order;
     }
 }
 

@@ -10,11 +10,11 @@ enum ControlIndex {
     fsaa, language, save, quit, controlCount
 };
 
-enum ControlKind { checkBoxKind, listKind, buttonKind, buttonWithoutTabStopKind };
+enum LookKind { checkBoxKind, listKind, buttonKind, buttonWithoutTabStopKind };
 
 struct ControlLook {
     const char* name;
-    ControlKind kind;
+    LookKind kind;
     const char* label[2];  // German, English; a list has none
 };
 
