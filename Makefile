@@ -22,13 +22,15 @@ deps:
 build: deps
 	@for p in native win64 win32; do cmake --preset $$p >/dev/null && cmake --build --preset $$p || exit 1; done
 
-# The shipped i686 files: the stripped copies the build leaves in
-# build/win32/dist/, checked before they are copied.
+# The shipped i686 files, installed stripped by the build's install rules
+# once the build's own stripped copies (build/win32/dist/) pass their checks.
+# dist/ is made anew: install keeps a file whose time is within a second of
+# the program's.
 dist: deps
 	@cmake --preset win32 >/dev/null && cmake --build --preset win32
 	@ctest --preset win32 -R '_dist$$' >/dev/null || { ctest --preset win32 -R '_dist$$'; exit 1; }
-	@mkdir -p dist
-	@cp build/win32/dist/* dist/
+	@rm -rf dist
+	@cmake --install build/win32 --strip --prefix "$(CURDIR)/dist" >/dev/null
 	@echo "Ready in dist/:" $$(cd dist && ls)
 
 # The release: release/vordhaven-tools-<version>.zip of the files in dist/,

@@ -1,45 +1,37 @@
-# The files a player gets. Each shipped program is also written, stripped of
-# its symbol table and debug sections, to build/<preset>/dist/; make dist
-# copies that folder. The unstripped build stays in bin/ for the inspections
-# that need symbols.
+# The files a player gets: every shipped program is installed, stripped of
+# its symbol table and debug sections, by its own install rules (cmake
+# --install BUILD --strip --prefix FOLDER). The build installs each one so
+# into build/<preset>/dist/, for the inspections and the release archive; the
+# unstripped build stays in bin/ for the inspections that need symbols.
 set(PROJECT_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
 
-# project_ship(TARGET): the stripped copy of a program that is shipped.
+# strip rewrites the PE header and would put the time of stripping into it; a
+# fixed SOURCE_DATE_EPOCH keeps the stamp 0, as the linker left it.
+install(CODE "set(ENV{SOURCE_DATE_EPOCH} 0)" ALL_COMPONENTS)
+
+# project_ship(TARGET): a program that is shipped, installed on its own as
+# the install component TARGET.
 function(project_ship target)
   if(NOT CMAKE_STRIP)
     message(FATAL_ERROR "No strip tool found for the shipped copy of ${target}")
   endif()
-  # A file of its own, rebuilt whenever it is missing or older than the
-  # program; its name as the target's file name, which OUTPUT cannot ask for.
-  get_target_property(name ${target} OUTPUT_NAME)
-  if(NOT name)
-    set(name ${target})
-  endif()
-  get_target_property(type ${target} TYPE)
-  get_target_property(suffix ${target} SUFFIX)
-  if(type STREQUAL "EXECUTABLE" AND suffix)
-    set(name ${name}${suffix})
-  elseif(type STREQUAL "EXECUTABLE")
-    set(name ${name}${CMAKE_EXECUTABLE_SUFFIX})
-  else()
-    get_target_property(prefix ${target} PREFIX)
-    if(prefix STREQUAL "prefix-NOTFOUND")
-      set(prefix ${CMAKE_SHARED_LIBRARY_PREFIX})
-    endif()
-    set(name ${prefix}${name}${CMAKE_SHARED_LIBRARY_SUFFIX})
-  endif()
-  set(shipped ${PROJECT_DIST_DIR}/${name})
-  # strip rewrites the PE header and would put the time of stripping into
-  # it; a fixed SOURCE_DATE_EPOCH keeps the stamp 0, as the linker left it.
-  add_custom_command(OUTPUT ${shipped}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_DIST_DIR}
-    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
-      ${CMAKE_STRIP} --strip-all -o ${shipped} $<TARGET_FILE:${target}>
+  install(TARGETS ${target} RUNTIME DESTINATION . COMPONENT ${target})
+  # cmake --install lists what it installed in install_manifest_<component>.txt
+  # of the build folder, which stands for the shipped file: OUTPUT cannot name
+  # a target's file.
+  set(installed ${CMAKE_BINARY_DIR}/install_manifest_${target}.txt)
+  # The old copy goes first: install keeps a file whose time is within a
+  # second of the program's, and a program relinked that soon after its last
+  # copy would keep the old one.
+  add_custom_command(OUTPUT ${installed}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${PROJECT_DIST_DIR}/$<TARGET_FILE_NAME:${target}>
+    COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --component ${target} --strip --prefix ${PROJECT_DIST_DIR}
     DEPENDS ${target}
     COMMENT "Stripped copy of ${target} for shipping"
     VERBATIM)
-  add_custom_target(${target}_shipped ALL DEPENDS ${shipped})
-  set_property(GLOBAL APPEND PROPERTY PROJECT_SHIPPED_FILES ${shipped})
+  add_custom_target(${target}_shipped ALL DEPENDS ${installed})
+  set_property(GLOBAL APPEND PROPERTY PROJECT_SHIPPED_FILES ${PROJECT_DIST_DIR}/$<TARGET_FILE_NAME:${target}>)
+  set_property(GLOBAL APPEND PROPERTY PROJECT_SHIPPED_INSTALLS ${installed})
 endfunction()
 
 # project_release_archive(): the release archive of every shipped program,
@@ -51,6 +43,7 @@ endfunction()
 function(project_release_archive)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   get_property(shipped GLOBAL PROPERTY PROJECT_SHIPPED_FILES)
+  get_property(installs GLOBAL PROPERTY PROJECT_SHIPPED_INSTALLS)
   set(readmes ${CMAKE_SOURCE_DIR}/docs/release)
   set(name vordhaven-tools-${PROJECT_VERSION})
   set(comment "Packing the release archive")
@@ -65,7 +58,7 @@ function(project_release_archive)
     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/make-release
       --version ${PROJECT_VERSION} --installation ${VORDHAVEN_INSTALLATION_ID}
       --readmes ${readmes} --output ${archive} --manifest ${VORDHAVEN_BUILT_MANIFEST_FILE} ${shipped}
-    DEPENDS ${shipped} ${readmes}/README.txt ${readmes}/LIESMICH.txt ${CMAKE_SOURCE_DIR}/scripts/make-release
+    DEPENDS ${installs} ${readmes}/README.txt ${readmes}/LIESMICH.txt ${CMAKE_SOURCE_DIR}/scripts/make-release
       ${VORDHAVEN_BUILT_MANIFEST_FILE}
     COMMENT "${comment}"
     VERBATIM)

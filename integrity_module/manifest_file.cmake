@@ -3,7 +3,10 @@
 # 5.1 redirects output to UTF-16LE, and editors save either. A manifest is
 # ASCII; a UTF-16 character beyond it becomes '?', which no line accepts.
 # UTF-16 without a byte-order mark is told by its zero bytes and refused:
-# read as UTF-8 its lines would be cut at every other byte.
+# read as UTF-8 its lines would be cut at every other byte. file(STRINGS)
+# would shift the line numbers the messages name: it cuts a line at a control
+# character and, in UTF-16, at any character beyond ASCII, and the list of
+# its lines joins them across an unbalanced '['.
 function(vordhaven_manifest_text file out)
   file(READ "${file}" head LIMIT 3 HEX)
   if(NOT head MATCHES "^(efbbbf|fffe|feff)")
