@@ -4,11 +4,6 @@
 
 namespace {
 
-// The files that come with the MOD rather than with the game or its patch.
-const char* const modFiles[] = {
-    "AntiCheat.dll", "D2customtbl.dll", "D2extra.dll", "PlugY.dll", "patch.txt", "Vordhaven.mpq", "Vordhaven.exe",
-};
-
 // The English name of one file is fileStateText's, which scripts read.
 struct StateNames {
     FileState state;
@@ -70,9 +65,9 @@ const StateNames& namesOf(FileState state)
 
 FileRole fileRole(const char* fileName)
 {
-    for (const char* name : modFiles) {
-        if (strcmp(name, fileName) == 0)
-            return FileRole::mod;
+    for (int i = 0; i < installManifestSize; ++i) {
+        if (strcmp(installManifest[i].fileName, fileName) == 0)
+            return installFileRoles[i];
     }
     return FileRole::game;
 }

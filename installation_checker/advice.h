@@ -6,13 +6,11 @@
 #include <string>
 
 #include "check.h"
+#include "install_roles.h"
 
 enum class Language { german, english };
 
-// Files the MOD brings are reinstalled with the MOD; the others come from
-// the game's own installation and patch.
-enum class FileRole { mod, game };
-
+// The role of the installation file of that name; game for any other name.
 FileRole fileRole(const char* fileName);
 
 // The state of one file; in English the name the table and JSON print.
