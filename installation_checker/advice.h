@@ -1,14 +1,14 @@
 // What the checker's window and report say about a result, in German and
 // English: the state of each file, what a player does about it, and the
-// summary. Free of <windows.h>; every text is UTF-8.
+// summary, each from the texts in texts.h. Free of <windows.h>; every text is
+// UTF-8.
 #pragma once
 
 #include <string>
 
 #include "check.h"
 #include "install_roles.h"
-
-enum class Language { german, english };
+#include "texts.h"
 
 // The role of the installation file of that name; game for any other name.
 FileRole fileRole(const char* fileName);

@@ -11,6 +11,7 @@
 #include "platform.h"
 #include "report.h"
 #include "report_text.h"
+#include "texts.h"
 #include "wide_text.h"
 #include "window_layout.h"
 
@@ -70,47 +71,17 @@ const ControlSpec controlSpecs[windowControlCount] = {
     {L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, closeId},
 };
 
-struct Text {
-    const char* german;
-    const char* english;
-};
-
-const Text titleText = {"Vordhaven: Installation pr\xc3\xbc" "fen", "Vordhaven: check the installation"};
-const Text folderLabelText = {"Spielordner:", "Game folder:"};
-const Text checkingText = {"Pr\xc3\xbc" "fung l\xc3\xa4uft \xe2\x80\xa6", "Checking \xe2\x80\xa6"};
-const Text readingText = {"Pr\xc3\xbc" "fe ", "Reading "};
-const Text doneText = {"Fertig.", "Done."};
-const Text intactHint = {"Das Spiel kann jetzt gestartet werden.", "The game can be started now."};
-const Text repairHint = {"Die oben aufgef\xc3\xbchrten Dateien wiederherstellen, dann auf \xe2\x80\x9e" "Erneut pr\xc3\xbc"
-                         "fen\xe2\x80\x9c klicken.",
-                         "Restore the files listed above, then click \xe2\x80\x9c" "Check again\xe2\x80\x9d."};
-const Text browseTitle = {"Den Spielordner w\xc3\xa4hlen, in dem game.exe liegt",
-                          "Choose the game folder, the one that holds game.exe"};
-const Text copiedText = {"Der Bericht ist in der Zwischenablage.", "The report is on the clipboard."};
-const Text notCopiedText = {"Der Bericht lie\xc3\x9f sich nicht in die Zwischenablage kopieren.",
-                            "The report could not be put on the clipboard."};
-// Only the older folder dialog, where the newer one is missing, has this limit.
-const Text pathTooLongText = {"Der Pfad dieses Ordners ist f\xc3\xbcr dieses Dialogfeld zu lang (mehr als 259 Zeichen).",
-                              "This folder's path is too long for this dialog (more than 259 characters)."};
-
 struct ButtonText {
     WindowControl control;
-    Text text;
+    const Text& text;
 };
 
 const ButtonText buttonTexts[] = {
-    {chooseButton, {"Ordner w\xc3\xa4hlen\xe2\x80\xa6", "Choose folder\xe2\x80\xa6"}},
-    {copyButton, {"Bericht kopieren", "Copy report"}},
-    {recheckButton, {"Erneut pr\xc3\xbc" "fen", "Check again"}},
-    {languageButton, {"English", "Deutsch"}},
-    {closeButton, {"Schlie\xc3\x9f" "en", "Close"}},
+    {chooseButton, chooseFolderButton}, {copyButton, copyReportButton}, {recheckButton, checkAgainButton},
+    {languageButton, otherLanguageButton}, {closeButton, closeWindowButton},
 };
 
-const Text columnTitles[listColumnCount] = {
-    {"Datei", "File"},
-    {"Zustand", "State"},
-    {"Abhilfe", "What to do"},
-};
+const Text* const columnTitles[listColumnCount] = {&fileTitle, &stateTitle, &adviceTitle};
 
 // Text in a list cell or a header keeps this much room beside it, in units
 // of 96 dpi.
@@ -149,11 +120,6 @@ std::atomic<unsigned long long> doneBytes;
 std::atomic<unsigned long long> readingSizes[installManifestSize];
 // A progress message waits in the queue: the workers post no other.
 std::atomic<bool> progressPosted;
-
-const char* inLanguage(const Text& text, Language language)
-{
-    return language == Language::german ? text.german : text.english;
-}
 
 std::wstring pick(const Text& text)
 {
@@ -288,7 +254,8 @@ int largestFileBeingRead()
 
 std::string readingLine(int index, Language language)
 {
-    return inLanguage(readingText, language) + std::string(installManifest[index].fileName) + " \xe2\x80\xa6";
+    return inLanguage(readingBefore, language) + std::string(installManifest[index].fileName) +
+           inLanguage(readingAfter, language);
 }
 
 void showProgress()
@@ -334,13 +301,13 @@ std::string namesWithCopies()
 // Every text that depends on the language or on the last check.
 void showTexts()
 {
-    SetWindowTextW(checkerWindow, pick(titleText).c_str());
-    setText(folderLabel, pick(folderLabelText));
+    SetWindowTextW(checkerWindow, pick(windowTitle).c_str());
+    setText(folderLabel, pick(gameFolderLabel));
     setText(folderEdit, checkFolder);
     for (const ButtonText& button : buttonTexts)
         setText(button.control, pick(button.text));
     for (int column = 0; column < listColumnCount; ++column) {
-        std::wstring title = pick(columnTitles[column]);
+        std::wstring title = pick(*columnTitles[column]);
         LVCOLUMNW header = {};
         header.mask = LVCF_TEXT;
         header.pszText = &title[0];
@@ -564,7 +531,7 @@ std::vector<std::string> columnTexts(int column)
 {
     std::vector<std::string> texts;
     for (Language language : {Language::german, Language::english}) {
-        texts.push_back(inLanguage(columnTitles[column], language));
+        texts.push_back(inLanguage(*columnTitles[column], language));
         for (int i = 0; column == fileColumn && i < installManifestSize; ++i)
             texts.push_back(installManifest[i].fileName);
         for (int state = 0; state < fileStateCount; ++state) {
@@ -809,7 +776,7 @@ std::vector<std::string> ownTexts(WindowControl control, Language language)
     }
     switch (control) {
     case folderLabel:
-        texts.push_back(inLanguage(folderLabelText, language));
+        texts.push_back(inLanguage(gameFolderLabel, language));
         break;
     case progressText:
         for (int i = 0; i < installManifestSize; ++i)
@@ -825,18 +792,13 @@ std::vector<std::string> ownTexts(WindowControl control, Language language)
         texts.push_back(inLanguage(repairHint, language));
         break;
     case fileList:
-        for (const Text& title : columnTitles)
-            texts.push_back(inLanguage(title, language));
+        for (const Text* title : columnTitles)
+            texts.push_back(inLanguage(*title, language));
         break;
     default:
         break;
     }
     return texts;
-}
-
-std::string copiedStatus(Language language)
-{
-    return inLanguage(copiedText, language);
 }
 
 int runCheckerWindow(const std::string& folder)

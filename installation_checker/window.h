@@ -27,6 +27,3 @@ int runCheckerWindow(const std::string& folder);
 HFONT createWindowFont(int dpi, bool bold);
 void leastWindowLayout(int dpi, int columnWidths[listColumnCount], ControlRect rects[windowControlCount]);
 std::vector<std::string> ownTexts(WindowControl control, Language language);
-
-// The status line once the report is on the clipboard.
-std::string copiedStatus(Language language);

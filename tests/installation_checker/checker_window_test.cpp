@@ -351,7 +351,7 @@ TEST_F(CheckerWindow, CopiesTheReportInTheWindowsLanguage)
             return;
         const std::string report = copiedReport();
         const Language language = texts == &german ? Language::german : Language::english;
-        EXPECT_EQ(windowTextUtf8(control(progressText)), copiedStatus(language)) << "the status says it was copied";
+        EXPECT_EQ(windowTextUtf8(control(progressText)), inLanguage(copiedText, language)) << "the status says it was copied";
         std::string versionLine = versionText;
         versionLine.insert(versionLine.size() - 1, "\r");
         EXPECT_EQ(report.compare(0, versionLine.size(), versionLine), 0) << report;
@@ -401,7 +401,7 @@ TEST_F(CheckerWindow, CtrlCCopiesTheReport)
     EXPECT_FALSE(reportLine(report, missingName).empty()) << report;
     EXPECT_FALSE(reportLine(report, changedName).empty()) << report;
     useLanguage(english);
-    EXPECT_EQ(windowTextUtf8(control(progressText)), copiedStatus(Language::english));
+    EXPECT_EQ(windowTextUtf8(control(progressText)), inLanguage(copiedText, Language::english));
 }
 
 // Esc, Enter (the default button) and Close end it with the last check's
