@@ -14,8 +14,9 @@
 #include "test_folders.h"
 #include "test_windows.h"
 #include "wide_text.h"
-#include "window.h"
 #include "window_layout.h"
+#include "window_sizing.h"
+#include "window_texts.h"
 
 #include <windows.h>
 
