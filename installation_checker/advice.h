@@ -1,18 +1,16 @@
 // What the checker's window and report say about a result, in German and
 // English: the state of each file, what a player does about it, and the
-// summary. Free of <windows.h>; every text is UTF-8.
+// summary, each from the texts in texts.h. Free of <windows.h>; every text is
+// UTF-8.
 #pragma once
 
 #include <string>
 
 #include "check.h"
+#include "install_roles.h"
+#include "texts.h"
 
-enum class Language { german, english };
-
-// Files the MOD brings are reinstalled with the MOD; the others come from
-// the game's own installation and patch.
-enum class FileRole { mod, game };
-
+// The role of the installation file of that name; game for any other name.
 FileRole fileRole(const char* fileName);
 
 // The state of one file; in English the name the table and JSON print.

@@ -28,17 +28,12 @@ std::string sizeText(const FileResult& result)
 }
 
 struct TableColumn {
-    const char* german;
-    const char* english;
+    const Text& title;
     size_t width;  // characters; the last column takes what it needs
 };
 
 const TableColumn tableColumns[] = {
-    {"Datei", "File", 17},
-    {"Zustand", "State", 13},
-    {"Gr\xc3\xb6\xc3\x9f" "e", "Size", 11},
-    {"Pr\xc3\xbc" "fsumme", "Digest", 34},
-    {"Erwartet", "Expected", 0},
+    {fileTitle, 17}, {stateTitle, 13}, {sizeTitle, 11}, {digestTitle, 34}, {expectedTitle, 0},
 };
 
 enum TableColumnIndex { nameColumn, stateColumn, sizeColumn, digestColumn, expectedColumn };
@@ -52,7 +47,7 @@ std::string cell(TableColumnIndex column, const std::string& text)
 
 std::string countLine(const CheckSummary& summary, Language language)
 {
-    std::string line = std::to_string(installManifestSize) + (language == Language::german ? " Dateien:" : " files:");
+    std::string line = std::to_string(installManifestSize) + inLanguage(filesCounted, language);
     const char* separator = " ";
     for (int s = 0; s < fileStateCount; ++s) {
         const int count = summary.count[s];
@@ -66,12 +61,9 @@ std::string countLine(const CheckSummary& summary, Language language)
 
 std::string fileTable(const std::string& folder, const FileResult results[installManifestSize], Language language)
 {
-    const bool german = language == Language::german;
-    std::string text = (german ? "Spielordner: " : "Game folder: ") + folder + "\n";
-    for (int column = nameColumn; column <= expectedColumn; ++column) {
-        const TableColumn& words = tableColumns[column];
-        text += cell(static_cast<TableColumnIndex>(column), german ? words.german : words.english);
-    }
+    std::string text = inLanguage(gameFolderLabel, language) + (" " + folder) + "\n";
+    for (int column = nameColumn; column <= expectedColumn; ++column)
+        text += cell(static_cast<TableColumnIndex>(column), inLanguage(tableColumns[column].title, language));
     text += "\n";
     for (int i = 0; i < installManifestSize; ++i) {
         const FileResult& result = results[i];

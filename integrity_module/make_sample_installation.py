@@ -18,8 +18,9 @@ SAMPLE_SIZES = [
 
 
 def read_names(path):
-    names = [line.strip() for line in Path(path).read_text(encoding="ascii").splitlines()]
-    return [name for name in names if name]
+    # Each line of the list is a file's name and its role.
+    lines = Path(path).read_text(encoding="ascii").splitlines()
+    return [line.split()[0] for line in lines if line.strip()]
 
 
 def patch_text():

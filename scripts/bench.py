@@ -56,9 +56,10 @@ INSTALL_SIZES = [
     300 * 1024, 90 * 1024, 1 * MIB + 12345, 4 * 1024 + 63,
     90 * MIB, 3 * MIB + 200, 186 * MIB + 119, 1 * MIB + 56,
 ]
-# The 32 files by name, in the module's order, with the sizes above.
+# The 32 files by name, in the module's order, with the sizes above; each
+# line of the list is a file's name and its role.
 with open(os.path.join(ROOT, "integrity_module", "install_files.txt"), encoding="ascii") as listing:
-    INSTALL_FILES = list(zip([line.strip() for line in listing if line.strip()], INSTALL_SIZES))
+    INSTALL_FILES = list(zip([line.split()[0] for line in listing if line.strip()], INSTALL_SIZES))
 
 
 def make_file(path, size):

@@ -14,8 +14,9 @@
 #include "test_folders.h"
 #include "test_windows.h"
 #include "wide_text.h"
-#include "window.h"
 #include "window_layout.h"
+#include "window_sizing.h"
+#include "window_texts.h"
 
 #include <windows.h>
 
@@ -351,7 +352,7 @@ TEST_F(CheckerWindow, CopiesTheReportInTheWindowsLanguage)
             return;
         const std::string report = copiedReport();
         const Language language = texts == &german ? Language::german : Language::english;
-        EXPECT_EQ(windowTextUtf8(control(progressText)), copiedStatus(language)) << "the status says it was copied";
+        EXPECT_EQ(windowTextUtf8(control(progressText)), inLanguage(copiedText, language)) << "the status says it was copied";
         std::string versionLine = versionText;
         versionLine.insert(versionLine.size() - 1, "\r");
         EXPECT_EQ(report.compare(0, versionLine.size(), versionLine), 0) << report;
@@ -391,17 +392,20 @@ TEST_F(CheckerWindow, CtrlCCopiesTheReport)
     start(Fault::missingAndChanged);
     if (HasFatalFailure())
         return;
+    useLanguage(english);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(clearClipboard());
     ASSERT_TRUE(focusControl(&program, control(fileList)));
     ASSERT_TRUE(typeChord(&program, VK_CONTROL, 'C'));
-    const DWORD begin = GetTickCount();
-    std::string report;
-    while ((report = clipboardText()).empty() && GetTickCount() - begin < 10000)
-        Sleep(20);
+    // The clipboard is read once the status line says the report is on it:
+    // opened by the test while the program copies, it would keep the program
+    // out.
+    EXPECT_TRUE(waitForText(control(progressText), inLanguage(copiedText, Language::english), 10000))
+        << windowTextUtf8(control(progressText));
+    const std::string report = clipboardText();
     EXPECT_FALSE(reportLine(report, missingName).empty()) << report;
     EXPECT_FALSE(reportLine(report, changedName).empty()) << report;
-    useLanguage(english);
-    EXPECT_EQ(windowTextUtf8(control(progressText)), copiedStatus(Language::english));
 }
 
 // Esc, Enter (the default button) and Close end it with the last check's

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,17 +14,18 @@ namespace {
 
 char streamBuffer[digestBufferSize];
 
-// The list of the installation files that the build generated the manifest
-// from, one name a line, in the order they must be verified.
+// The names in the list of the installation files that the build generated
+// the manifest from, in the order they must be verified: each line is a
+// file's name and its role.
 std::vector<std::string> listedNames()
 {
     std::vector<std::string> names;
     std::ifstream list(INSTALL_FILE_LIST);
     for (std::string line; std::getline(list, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty())
-            names.push_back(line);
+        std::istringstream words(line);
+        std::string name;
+        if (words >> name)
+            names.push_back(name);
     }
     return names;
 }

@@ -1,0 +1,86 @@
+#include "texts.h"
+
+const char* inLanguage(const Text& text, Language language)
+{
+    return language == Language::german ? text.german : text.english;
+}
+
+const StateNames stateNames[fileStateCount] = {
+    {FileState::ok, "in Ordnung", {"in Ordnung", "ok"}},
+    {FileState::missing, "fehlt", {"fehlen", "missing"}},
+    {FileState::differs, "weicht ab", {"weichen ab", "differ"}},
+    {FileState::notAFile, "keine Datei", {"keine Dateien", "not files"}},
+    {FileState::tooLarge, "zu gro\xc3\x9f", {"zu gro\xc3\x9f", "too large"}},
+    {FileState::unreadable, "nicht lesbar", {"nicht lesbar", "unreadable"}},
+};
+
+const Text reinstallMod = {
+    "Den MOD neu installieren \xe2\x80\x93 die Datei geh\xc3\xb6rt zum MOD.",
+    "Reinstall the MOD: this file belongs to the MOD.",
+};
+const Text restoreGameFile = {
+    "Aus der Installation oder dem Patch des Spiels wiederherstellen.",
+    "Restore it from the game's installation or patch.",
+};
+const Text closeReaders = {
+    "Programme schlie\xc3\x9f" "en, die die Datei benutzen, und erneut pr\xc3\xbc" "fen.",
+    "Close programs that use the file, then check again.",
+};
+const Text deleteCopy = {
+    "Das Spiel liest eine Kopie im VirtualStore \xe2\x80\x93 die Kopie l\xc3\xb6schen.",
+    "The game reads a copy in the VirtualStore: delete the copy.",
+};
+const Text chooseGameFolder = {
+    "Mit \xe2\x80\x9eOrdner w\xc3\xa4hlen\xe2\x80\xa6\xe2\x80\x9c den Ordner angeben, in dem game.exe liegt.",
+    "Use \xe2\x80\x9c" "Choose folder\xe2\x80\xa6\xe2\x80\x9d to pick the folder that holds game.exe.",
+};
+
+const Text readsCopyBefore = {"Das Spiel liest stattdessen die Kopie ", "The game reads the copy "};
+const Text readsCopyAfter = {" im VirtualStore \xe2\x80\x93 diese Kopie l\xc3\xb6schen.",
+                             " in the VirtualStore instead: delete that copy."};
+const Text readsFileBefore = {"Das Spiel liest ", "The game reads "};
+const Text readsFileAfter = {" aus dem VirtualStore \xe2\x80\x93 die Kopie dort l\xc3\xb6schen.",
+                             " from the VirtualStore: delete the copy there."};
+const Text readsFilesBefore = {"Das Spiel liest diese Dateien aus dem VirtualStore: ",
+                               "The game reads these files from the VirtualStore: "};
+const Text readsFilesAfter = {" \xe2\x80\x93 die Kopien dort l\xc3\xb6schen.", ". Delete the copies there."};
+
+const Text countOutOf = {" von ", " of "};
+const Text allFineBefore = {"Alles in Ordnung: ", "All files are fine: "};
+const Text allFineAfter = {" Dateien", ""};
+const Text anotherFolderBefore = {"Das ist nicht der Spielordner: ", "This is not the game folder: "};
+const Text anotherFolderAfter = {" Dateien fehlen", " files are missing"};
+const Text oneNeedsAttention = {" Dateien fehlt oder ist ver\xc3\xa4ndert", " files needs attention"};
+const Text manyNeedAttention = {" Dateien fehlen oder sind ver\xc3\xa4ndert", " files need attention"};
+const Text filesCounted = {" Dateien:", " files:"};
+
+const Text gameFolderLabel = {"Spielordner:", "Game folder:"};
+const Text fileTitle = {"Datei", "File"};
+const Text stateTitle = {"Zustand", "State"};
+const Text adviceTitle = {"Abhilfe", "What to do"};
+const Text sizeTitle = {"Gr\xc3\xb6\xc3\x9f" "e", "Size"};
+const Text digestTitle = {"Pr\xc3\xbc" "fsumme", "Digest"};
+const Text expectedTitle = {"Erwartet", "Expected"};
+
+const Text windowTitle = {"Vordhaven: Installation pr\xc3\xbc" "fen", "Vordhaven: check the installation"};
+const Text checkingText = {"Pr\xc3\xbc" "fung l\xc3\xa4uft \xe2\x80\xa6", "Checking \xe2\x80\xa6"};
+const Text readingBefore = {"Pr\xc3\xbc" "fe ", "Reading "};
+const Text readingAfter = {" \xe2\x80\xa6", " \xe2\x80\xa6"};
+const Text doneText = {"Fertig.", "Done."};
+const Text intactHint = {"Das Spiel kann jetzt gestartet werden.", "The game can be started now."};
+const Text repairHint = {"Die oben aufgef\xc3\xbchrten Dateien wiederherstellen, dann auf \xe2\x80\x9e" "Erneut pr\xc3\xbc"
+                         "fen\xe2\x80\x9c klicken.",
+                         "Restore the files listed above, then click \xe2\x80\x9c" "Check again\xe2\x80\x9d."};
+const Text browseTitle = {"Den Spielordner w\xc3\xa4hlen, in dem game.exe liegt",
+                          "Choose the game folder, the one that holds game.exe"};
+const Text copiedText = {"Der Bericht ist in der Zwischenablage.", "The report is on the clipboard."};
+const Text notCopiedText = {"Der Bericht lie\xc3\x9f sich nicht in die Zwischenablage kopieren.",
+                            "The report could not be put on the clipboard."};
+// Only the older folder dialog, where the newer one is missing, has this limit.
+const Text pathTooLongText = {"Der Pfad dieses Ordners ist f\xc3\xbcr dieses Dialogfeld zu lang (mehr als 259 Zeichen).",
+                              "This folder's path is too long for this dialog (more than 259 characters)."};
+const Text chooseFolderButton = {"Ordner w\xc3\xa4hlen\xe2\x80\xa6", "Choose folder\xe2\x80\xa6"};
+const Text copyReportButton = {"Bericht kopieren", "Copy report"};
+const Text checkAgainButton = {"Erneut pr\xc3\xbc" "fen", "Check again"};
+const Text otherLanguageButton = {"English", "Deutsch"};
+const Text closeWindowButton = {"Schlie\xc3\x9f" "en", "Close"};
