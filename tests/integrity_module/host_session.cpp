@@ -1,4 +1,6 @@
 #include "host_session.h"
+
+#include <gtest/gtest.h>
 #include "test_folders.h"
 #include "test_windows.h"
 
@@ -173,8 +175,12 @@ HostRun runHost(const std::string& folder, const std::string& arguments, HostOpt
 
     PROCESS_INFORMATION process
         = launch(folder, "\"" + reportPath + "\" " + arguments, options.underDebugger ? DEBUG_ONLY_THIS_PROCESS : 0);
-    if (process.hProcess == nullptr)
+    if (process.hProcess == nullptr) {
+        // Said here, so that a host that never ran is not taken for one that hung.
+        const DWORD error = GetLastError();
+        ADD_FAILURE() << "module_host.exe could not be started in " << folder << " (error " << error << ")";
         return run;
+    }
 
     const DWORD deadline = GetTickCount() + options.deadlineMs;
     DWORD lastBoxClosed = 0;

@@ -22,7 +22,7 @@ struct BoxLook {
 };
 
 struct HostRun {
-    bool ended = false;            // false: it was still running at the deadline and was killed
+    bool ended = false;            // false: it did not start, or was still running at the deadline and was killed
     unsigned long exitCode = 0;
     std::vector<ShownBox> boxes;
     std::vector<BoxLook> looks;        // one for each box
