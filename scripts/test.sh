@@ -86,11 +86,11 @@ count() {
   fi
 }
 
-# The emulated PC keeps about one core busy for a minute or two while it
-# boots and runs the i686 suite, so that suite starts first and the others
-# run beside it; its output follows theirs.
-if wants guest; then
-  echo "== test guest (beside the other suites; its output follows theirs)"
+# Most tests of the win64 suite run one at a time and wait on windows, which
+# leaves room on the machine for the emulated PC: the i686 suite runs beside
+# that suite (or alone, without it), and its output follows.
+start_guest() {
+  echo "== test guest (beside the win64 suite; its output follows)"
   guest_started=$SECONDS
   # The first run on a machine builds the emulated PC (about 10 minutes on a
   # quiet machine, more on a busy one); later runs only boot it.
@@ -98,10 +98,11 @@ if wants guest; then
   scripts/guest/build-image || echo "The i686 suite cannot run: the 32-bit guest could not be built (the reason is above)."
   setsid ctest --preset guest "${ctest_args[@]}" </dev/null >build/ctest-guest.log 2>&1 &
   guest_pid=$!
-fi
+}
 
 for preset in native fuzz win32 win64; do
   wants "$preset" || continue
+  [[ $preset == win64 ]] && wants guest && start_guest
   echo "== test $preset"
   started=$SECONDS
   log="build/ctest-$preset.log"
@@ -110,6 +111,7 @@ for preset in native fuzz win32 win64; do
   count "$log"
   echo "$preset suite: $((SECONDS - started)) s"
 done
+[[ -z $guest_pid ]] && wants guest && start_guest
 
 if [[ -n $guest_pid ]]; then
   echo "== test guest"
