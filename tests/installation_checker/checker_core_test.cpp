@@ -1,3 +1,4 @@
+#include "accepted_installation.h"
 #include "check.h"
 #include "manifest_index.h"
 #include "platform.h"
@@ -42,7 +43,7 @@ protected:
     {
         folder = fs::path(testing::TempDir()) / ("checker-" + std::to_string(getpid()));
         fs::remove_all(folder);
-        fs::copy(ACCEPTED_INSTALLATION, folder);
+        fs::copy(acceptedInstallation, folder);
     }
     void TearDown() override
     {

@@ -3,6 +3,7 @@
 // show, the report it copies, and how it ends.
 #include <gtest/gtest.h>
 
+#include "accepted_installation.h"
 #include "advice.h"
 #include "check.h"
 #include "manifest_index.h"
@@ -100,7 +101,7 @@ const LanguageTexts* const languages[] = {&english, &german};
 std::string installationFile(const char* name)
 {
     // Wine maps drive Z: to the root of the host's file system.
-    return std::string("Z:") + ACCEPTED_INSTALLATION + "/" + name;
+    return std::string(acceptedInstallation) + "/" + name;
 }
 
 std::vector<std::string> words(const std::string& line)
@@ -495,7 +496,7 @@ TEST_F(CheckerWindow, NamesTheCopiesInTheVirtualStore)
     const std::string store = std::string(local) + "\\VirtualStore\\Program Files (x86)\\" + leaf;
     madeFolders = {game, store};
     ASSERT_TRUE(CreateDirectoryA(game.c_str(), nullptr));
-    ASSERT_TRUE(copyFiles(std::string("Z:") + ACCEPTED_INSTALLATION, game));
+    ASSERT_TRUE(copyFiles(acceptedInstallation, game));
     ASSERT_EQ(SHCreateDirectoryExA(nullptr, store.c_str(), nullptr), ERROR_SUCCESS);
     ASSERT_TRUE(CopyFileA((game + "\\" + copiedName).c_str(), (store + "\\" + copiedName).c_str(), FALSE));
     ASSERT_TRUE(makeProgramFolder(&program, nullptr));

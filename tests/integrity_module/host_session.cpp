@@ -1,5 +1,7 @@
 #include "host_session.h"
 
+#include "accepted_installation.h"
+
 #include <gtest/gtest.h>
 #include "test_folders.h"
 #include "test_windows.h"
@@ -125,7 +127,7 @@ std::string newInstallationCopy()
     const std::string folder = newTempFolder("vh_");
     if (folder.empty())
         return "";
-    if (!copyFiles(ACCEPTED_INSTALLATION, folder)) {
+    if (!copyFiles(acceptedInstallation, folder)) {
         removeFolder(folder);
         return "";
     }

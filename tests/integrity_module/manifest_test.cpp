@@ -1,3 +1,4 @@
+#include "accepted_installation.h"
 #include "file_digest.h"
 #include "verification.h"
 
@@ -20,7 +21,7 @@ char streamBuffer[digestBufferSize];
 std::vector<std::string> listedNames()
 {
     std::vector<std::string> names;
-    std::ifstream list(INSTALL_FILE_LIST);
+    std::ifstream list(installFileList);
     for (std::string line; std::getline(list, line);) {
         std::istringstream words(line);
         std::string name;
@@ -42,7 +43,7 @@ TEST(InstallManifest, HoldsTheDigestsOfTheAcceptedInstallationInOrder)
         const ManifestEntry& entry = installManifest[i];
         EXPECT_EQ(entry.fileName, names[i]);
 
-        const std::string path = std::string(ACCEPTED_INSTALLATION) + "/" + entry.fileName;
+        const std::string path = std::string(acceptedInstallation) + "/" + entry.fileName;
         FILE* stream = fopen(path.c_str(), "rb");
         ASSERT_NE(stream, nullptr) << path;
         const FileDigest file = digestOpenFile(stream, streamBuffer);
