@@ -43,12 +43,28 @@ for preset in native win64 win32 fuzz guest; do
 done
 
 mkdir -p build
+# A configure runs its checks one at a time, so the presets configure side by
+# side; their warnings follow, one preset after another.
+echo "== configure ${presets[*]}"
+started=$SECONDS
+configuring=()
+for preset in "${presets[@]}"; do
+  extra=()
+  [[ $preset == fuzz ]] && extra=(-DFUZZ_SECONDS=5)
+  timeout 600 cmake --preset "$preset" "${extra[@]}" >/dev/null 2>"build/configure-$preset.log" &
+  configuring+=($!)
+done
+configured=true
+for i in "${!presets[@]}"; do
+  wait "${configuring[$i]}" || { echo "configure of ${presets[$i]} failed"; configured=false; }
+  cat "build/configure-${presets[$i]}.log"
+done
+$configured || exit 1
+echo "   $((SECONDS - started)) s"
+
 for preset in "${presets[@]}"; do
   echo "== build $preset"
   started=$SECONDS
-  extra=()
-  [[ $preset == fuzz ]] && extra=(-DFUZZ_SECONDS=5)
-  cmake --preset "$preset" "${extra[@]}" >/dev/null || exit 1
   if ! cmake --build --preset "$preset" -- -j"$(nproc)" >"build/build-$preset.log" 2>&1; then
     cat "build/build-$preset.log"
     echo "build of $preset failed"
