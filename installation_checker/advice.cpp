@@ -2,19 +2,6 @@
 
 #include <cstring>
 
-namespace {
-
-const StateNames& namesOf(FileState state)
-{
-    for (const StateNames& names : stateNames) {
-        if (names.state == state)
-            return names;
-    }
-    return stateNames[0];
-}
-
-}  // namespace
-
 FileRole fileRole(const char* fileName)
 {
     for (int i = 0; i < installManifestSize; ++i) {
@@ -26,14 +13,14 @@ FileRole fileRole(const char* fileName)
 
 const char* stateName(FileState state, Language language)
 {
-    return language == Language::english ? fileStateText(state) : namesOf(state).germanOne;
+    return inLanguage(stateNamesOf(state).one, language);
 }
 
 const char* countedStateName(FileState state, int count, Language language)
 {
     if (count == 1)
         return stateName(state, language);
-    return inLanguage(namesOf(state).many, language);
+    return inLanguage(stateNamesOf(state).many, language);
 }
 
 bool looksLikeAnotherFolder(const CheckSummary& summary)

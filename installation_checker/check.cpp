@@ -10,10 +10,6 @@
 
 namespace {
 
-const char* const stateTexts[fileStateCount] = {
-    "ok", "missing", "differs", "not a file", "too large", "unreadable",
-};
-
 FileResult withState(FileState state)
 {
     FileResult result = {};
@@ -114,11 +110,6 @@ void runJobs(const std::vector<Job>& jobs, std::atomic<size_t>& next, FileResult
     }
 }
 
-}
-
-const char* fileStateText(FileState state)
-{
-    return stateTexts[static_cast<int>(state)];
 }
 
 bool wasDigested(const FileResult& result)

@@ -25,8 +25,6 @@ struct CheckSummary {
     int count[fileStateCount];
 };
 
-const char* fileStateText(FileState state);
-
 // The file was read whole (ok or differs), so its digest is known.
 bool wasDigested(const FileResult& result);
 

@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "platform.h"
 #include "report.h"
+#include "texts.h"
 
 #include <string>
 

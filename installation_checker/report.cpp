@@ -2,6 +2,7 @@
 
 #include "platform.h"
 #include "report_text.h"
+#include "texts.h"
 
 #include <cstdio>
 

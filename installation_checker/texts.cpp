@@ -6,13 +6,27 @@ const char* inLanguage(const Text& text, Language language)
 }
 
 const StateNames stateNames[fileStateCount] = {
-    {FileState::ok, "in Ordnung", {"in Ordnung", "ok"}},
-    {FileState::missing, "fehlt", {"fehlen", "missing"}},
-    {FileState::differs, "weicht ab", {"weichen ab", "differ"}},
-    {FileState::notAFile, "keine Datei", {"keine Dateien", "not files"}},
-    {FileState::tooLarge, "zu gro\xc3\x9f", {"zu gro\xc3\x9f", "too large"}},
-    {FileState::unreadable, "nicht lesbar", {"nicht lesbar", "unreadable"}},
+    {FileState::ok, {"in Ordnung", "ok"}, {"in Ordnung", "ok"}},
+    {FileState::missing, {"fehlt", "missing"}, {"fehlen", "missing"}},
+    {FileState::differs, {"weicht ab", "differs"}, {"weichen ab", "differ"}},
+    {FileState::notAFile, {"keine Datei", "not a file"}, {"keine Dateien", "not files"}},
+    {FileState::tooLarge, {"zu gro\xc3\x9f", "too large"}, {"zu gro\xc3\x9f", "too large"}},
+    {FileState::unreadable, {"nicht lesbar", "unreadable"}, {"nicht lesbar", "unreadable"}},
 };
+
+const StateNames& stateNamesOf(FileState state)
+{
+    for (const StateNames& names : stateNames) {
+        if (names.state == state)
+            return names;
+    }
+    return stateNames[0];
+}
+
+const char* fileStateText(FileState state)
+{
+    return stateNamesOf(state).one.english;
+}
 
 const Text reinstallMod = {
     "Den MOD neu installieren \xe2\x80\x93 die Datei geh\xc3\xb6rt zum MOD.",

@@ -14,15 +14,20 @@ struct Text {
 
 const char* inLanguage(const Text& text, Language language);
 
-// The names of a state: in German for one file and for more, in English for
-// more (one file's is fileStateText's, which scripts read).
+// The names of a state, after one file and after more.
 struct StateNames {
     FileState state;
-    const char* germanOne;
+    Text one;
     Text many;
 };
 
 extern const StateNames stateNames[fileStateCount];
+
+const StateNames& stateNamesOf(FileState state);
+
+// The English name of a state after one file: what the table, the JSON and
+// the error lines print, and what scripts read.
+const char* fileStateText(FileState state);
 
 // What a player does about a file.
 extern const Text reinstallMod;

@@ -4,6 +4,7 @@
 #include "platform.h"
 #include "report.h"
 #include "test_files.h"
+#include "texts.h"
 
 #include <gtest/gtest.h>
 
