@@ -136,17 +136,6 @@ bool waitForText(HWND control, const std::string& expected, DWORD timeoutMs)
     return true;
 }
 
-bool waitUntilGone(HWND window, DWORD timeoutMs)
-{
-    const DWORD start = GetTickCount();
-    while (IsWindow(window)) {
-        if (GetTickCount() - start >= timeoutMs)
-            return false;
-        Sleep(20);
-    }
-    return true;
-}
-
 std::string joined(const std::vector<std::string>& parts, size_t from, size_t to)
 {
     std::string text;

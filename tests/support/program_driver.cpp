@@ -460,11 +460,14 @@ bool closeMessageBox(HWND box)
 
 bool answerMessageBox(HWND box, int button)
 {
-    if (!PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0))
-        return false;
+    return PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0) && waitUntilGone(box, answerTimeoutMs);
+}
+
+bool waitUntilGone(HWND window, DWORD timeoutMs)
+{
     const DWORD start = GetTickCount();
-    while (IsWindow(box)) {
-        if (GetTickCount() - start >= answerTimeoutMs)
+    while (IsWindow(window)) {
+        if (GetTickCount() - start >= timeoutMs)
             return false;
         Sleep(20);
     }

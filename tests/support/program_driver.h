@@ -132,6 +132,9 @@ bool waitForMessageBox(const DrivenProgram* program, ShownMessageBox* box);
 // up to 10 s until it is gone.
 bool answerMessageBox(HWND box, int button);
 
+// Waits up to timeoutMs for a window to be destroyed; false if it is still there.
+bool waitUntilGone(HWND window, DWORD timeoutMs);
+
 // Answers a message box with OK and waits up to 10 s until it is gone.
 bool closeMessageBox(HWND box);
 
