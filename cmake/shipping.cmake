@@ -41,7 +41,6 @@ endfunction()
 # the generated sample installation is no release: its archive is named
 # vordhaven-tools-<version>-sample.zip, and make release refuses it.
 function(project_release_archive)
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
   get_property(shipped GLOBAL PROPERTY PROJECT_SHIPPED_FILES)
   get_property(installs GLOBAL PROPERTY PROJECT_SHIPPED_INSTALLS)
   set(readmes ${CMAKE_SOURCE_DIR}/docs/release)
