@@ -156,6 +156,9 @@ BEGIN
     END
 END
 ")
+  # windres reports no dependencies to Ninja: without this a new VERSION
+  # would leave the old version in the resource.
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${PROJECT_RELEASE_HEADER_DIR}/release_version.h)
   target_sources(${target} PRIVATE ${rc})
   target_include_directories(${target} PRIVATE ${PROJECT_RELEASE_HEADER_DIR})
 endfunction()
