@@ -7,7 +7,8 @@ byte-order mark, UTF-16 from Windows PowerShell's redirection) configures
 the same digests; UTF-16 without a byte-order mark is refused, naming the
 encoding. A malformed or binary manifest stops the configuration, naming
 the file and the line.
-Every configure names the installation it builds for, and a folder or
+A changed installation file or manifest reaches the generated sources at
+the next build. Every configure names the installation it builds for, and a folder or
 manifest left in the cache by an earlier configure is named with how to
 clear it.
 
@@ -133,6 +134,48 @@ class ManifestBuild(unittest.TestCase):
                 self.assertIn(f"{broken}", message)
                 self.assertIn(words, message)
                 self.assertNotIn("CMake Warning", done.stderr)
+
+    def test_a_changed_input_reaches_the_generated_sources_at_the_next_build(self):
+        # The build configures again when the installation's file or the
+        # manifest changes; Ninja's regeneration step alone shows it.
+        folder = os.path.join(ARGS.work, "changing-folder")
+        shutil.rmtree(folder, ignore_errors=True)
+        shutil.copytree(ARGS.sample, folder)
+        manifest = os.path.join(ARGS.work, "changing.md5")
+        shutil.copy(self.manifest, manifest)
+        new_digest = "00112233445566778899aabbccddeeff"
+
+        def change_the_file():
+            with open(os.path.join(folder, "D2gfx.dll"), "ab") as f:
+                f.write(b"patched")
+            return hashlib.md5(open(os.path.join(folder, "D2gfx.dll"), "rb").read()).hexdigest()
+
+        def change_the_manifest():
+            with open(manifest) as f:
+                text = re.sub(r"^[0-9a-f]{32}(  D2gfx\.dll)$", new_digest + r"\1", f.read(), flags=re.M)
+            with open(manifest, "w") as f:
+                f.write(text)
+            return new_digest
+
+        # (case, the setting, the change, which gives the new digest)
+        cases = [("a file of the folder", [f"-DVORDHAVEN_INSTALL_DIR={folder}"], change_the_file),
+                 ("the manifest", [f"-DVORDHAVEN_MANIFEST={manifest}"], change_the_manifest)]
+        for name, setting, change in cases:
+            with self.subTest(name):
+                build = os.path.join(ARGS.work, "changing-build")
+                shutil.rmtree(build, ignore_errors=True)
+                done = configure(build, options=setting)
+                self.assertEqual(done.returncode, 0, done.stderr[-500:])
+                source = os.path.join(build, "integrity_module", "generated", "install_manifest.cpp")
+                before = entries(source)
+                digest = change()
+                done = subprocess.run(["cmake", "--build", build, "--target", "build.ninja"],
+                                      capture_output=True, text=True, timeout=DEADLINE)
+                self.assertEqual(done.returncode, 0, done.stdout[-500:] + done.stderr[-500:])
+                with open(os.path.join(build, "installation.md5")) as f:
+                    self.assertIn(f"{digest}  D2gfx.dll\n", f.read())
+                after = entries(source)
+                self.assertEqual([i for i, (a, b) in enumerate(zip(before, after)) if a != b], [13])
 
     def test_the_setting_left_in_the_cache_is_named_with_how_to_clear_it(self):
         # One setting given while the other stays in the build's cache: the
