@@ -19,14 +19,20 @@ docs:
 deps:
 	@scripts/deps.sh
 
-build: deps
+# The other targets check the packages once, and again when deps.sh changes.
+DEPS_CHECKED := build/.deps-checked
+$(DEPS_CHECKED): scripts/deps.sh
+	@scripts/deps.sh
+	@mkdir -p build && touch $@
+
+build: $(DEPS_CHECKED)
 	@for p in native win64 win32; do cmake --preset $$p >/dev/null && cmake --build --preset $$p || exit 1; done
 
 # The shipped i686 files, installed stripped by the build's install rules
 # once the build's own stripped copies (build/win32/dist/) pass their checks.
 # dist/ is made anew: install keeps a file whose time is within a second of
 # the program's.
-dist: deps
+dist: $(DEPS_CHECKED)
 	@cmake --preset win32 >/dev/null && cmake --build --preset win32
 	@ctest --preset win32 -R '_dist$$' >/dev/null || { ctest --preset win32 -R '_dist$$'; exit 1; }
 	@rm -rf dist
@@ -37,18 +43,18 @@ dist: deps
 # the manifest of the installation they accept and SHA256SUMS, after checking
 # the archive and that a second build at another path gives the same bytes.
 # Refused for a build of the generated sample installation.
-release: deps
+release: $(DEPS_CHECKED)
 	@scripts/release
 
 # The fuzz targets for longer than make test runs them (FUZZ_SECONDS each).
 FUZZ_SECONDS ?= 120
-fuzz: deps
+fuzz: $(DEPS_CHECKED)
 	@cmake --preset fuzz -DFUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null && cmake --build --preset fuzz
 	@ctest --preset fuzz
 
 # MD5 speed against md5sum and openssl md5, on this machine and, for the
 # x86_64 Windows build, under Wine.
-bench: deps
+bench: $(DEPS_CHECKED)
 	@cmake --preset bench >/dev/null && cmake --build --preset bench
 	@cmake --preset bench-win64 >/dev/null && cmake --build --preset bench-win64
 	@scripts/bench.py

@@ -41,7 +41,6 @@ endfunction()
 # the generated sample installation is no release: its archive is named
 # vordhaven-tools-<version>-sample.zip, and make release refuses it.
 function(project_release_archive)
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
   get_property(shipped GLOBAL PROPERTY PROJECT_SHIPPED_FILES)
   get_property(installs GLOBAL PROPERTY PROJECT_SHIPPED_INSTALLS)
   set(readmes ${CMAKE_SOURCE_DIR}/docs/release)
@@ -157,6 +156,9 @@ BEGIN
     END
 END
 ")
+  # windres reports no dependencies to Ninja: without this a new VERSION
+  # would leave the old version in the resource.
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${PROJECT_RELEASE_HEADER_DIR}/release_version.h)
   target_sources(${target} PRIVATE ${rc})
   target_include_directories(${target} PRIVATE ${PROJECT_RELEASE_HEADER_DIR})
 endfunction()

@@ -12,11 +12,26 @@ if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)
   set(PROJECT_CAN_RUN_TESTS ON)
 endif()
 
-# The i686 suite builds its GoogleTest programs to run them in the emulated PC.
+# GoogleTest the usual way: an installed package (MSYS2's mingw-w64-*-gtest,
+# Debian's libgtest-dev for the native builds), else the sources Debian's
+# googletest package puts in /usr/src, built with this build's compiler (the
+# cross builds find no package for Windows and take these). The i686 suite
+# builds its GoogleTest programs to run them in the emulated PC.
+set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources, for a build that finds no installed GoogleTest")
 if((PROJECT_CAN_RUN_TESTS OR PROJECT_GUEST) AND NOT TARGET gtest)
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  find_package(GTest QUIET)
+  if(GTest_FOUND)
+    add_library(gtest ALIAS GTest::gtest)
+    add_library(gtest_main ALIAS GTest::gtest_main)
+  elseif(EXISTS ${GTEST_SOURCE_DIR}/CMakeLists.txt)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  else()
+    message(FATAL_ERROR "The tests need GoogleTest, which this build finds neither installed (find_package(GTest)) "
+      "nor as sources in GTEST_SOURCE_DIR=${GTEST_SOURCE_DIR}. Install it (Debian: apt-get install googletest; "
+      "MSYS2: pacman -S mingw-w64-i686-gtest), or configure with -DBUILD_TESTING=OFF to build the programs alone.")
+  endif()
 endif()
 
 include(GoogleTest)

@@ -7,6 +7,8 @@ import random
 import sys
 from pathlib import Path
 
+from generate_installation import InputError, read_file_list
+
 # The size in bytes of each file, in the order of the list; None for the
 # patch notes, which are text.
 SAMPLE_SIZES = [
@@ -15,12 +17,6 @@ SAMPLE_SIZES = [
     4096, 4097, 65535, 65536, 65537, 100000, 262144 + 56, 123457,
     300001, 77777, 1048576 + 63, None, 6 * 1048576 + 13, 1500000, 2500001, 99999,
 ]
-
-
-def read_names(path):
-    # Each line of the list is a file's name and its role.
-    lines = Path(path).read_text(encoding="ascii").splitlines()
-    return [line.split()[0] for line in lines if line.strip()]
 
 
 def patch_text():
@@ -32,9 +28,10 @@ def patch_text():
 
 
 def main():
-    names = read_names(sys.argv[1])
-    if len(names) != len(SAMPLE_SIZES):
-        sys.exit(f"{sys.argv[1]} lists {len(names)} files, the sample has sizes for {len(SAMPLE_SIZES)}")
+    try:
+        names = [name for name, _, _ in read_file_list(sys.argv[1])]
+    except InputError as e:
+        sys.exit(str(e))
     out = Path(sys.argv[2])
     out.mkdir(parents=True, exist_ok=True)
     for index, (name, size) in enumerate(zip(names, SAMPLE_SIZES)):
@@ -45,7 +42,6 @@ def main():
         path = out / name
         if not path.is_file() or path.read_bytes() != data:
             path.write_bytes(data)
-    print("\n".join(names))
 
 
 if __name__ == "__main__":

@@ -28,8 +28,11 @@ TOOL = os.path.join(BUILD, "bin", "digest_bench")
 WINDOWS_BUILD = os.path.join(ROOT, "build", "bench-win64")
 WINDOWS_TOOL = os.path.join(WINDOWS_BUILD, "bin", "digest_bench.exe")
 EMPTY_PROGRAM = os.path.join(WINDOWS_BUILD, "bin", "empty_program.exe")
-WINE64 = "/usr/lib/wine/wine64"
-WINESERVER = "/usr/lib/wine/wineserver64"
+# The Wine programs, as scripts/wine-env.sh finds them.
+WINE64, WINESERVER = subprocess.run(
+    ["bash", "-c", 'source "$1" && echo "$WINE64" && echo "$WINESERVER"', "bash",
+     os.path.join(ROOT, "scripts", "wine-env.sh")],
+    capture_output=True, text=True, check=True, timeout=60).stdout.split("\n")[:2]
 RUNS = 7
 # Ours / md5sum at most: the module's code on this machine, and the Windows
 # build under Wine.

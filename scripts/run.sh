@@ -14,6 +14,7 @@ for preset in win64 win32; do
   [[ ${PIPESTATUS[0]} -eq 0 ]] || { echo "build of $preset failed"; exit 1; }
 done
 mkdir -p run
+source scripts/wine-env.sh
 
 # The shipped build is 32-bit. Whether it can run here is whether the 32-bit
 # Wine loader, itself a 32-bit program, starts at all.
@@ -23,12 +24,11 @@ if [[ -x $wine32 ]] && "$wine32" --version >/dev/null 2>&1; then
   exe=$ROOT/build/win32/bin/pixbridgeinit.exe
 else
   echo "This machine cannot run 32-bit Windows programs; starting the x86_64 build of the same sources instead."
-  wine=/usr/lib/wine/wine64
+  wine=$WINE64
   exe=$ROOT/build/win64/bin/pixbridgeinit.exe
 fi
 
 if [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1; then
-  source scripts/wine-env.sh
   wine_start || exit 1
   echo "Starting $exe in run/"
   (cd run && exec "$wine" "$exe")

@@ -122,7 +122,12 @@ for preset in native fuzz win32 win64; do
   echo "== test $preset"
   started=$SECONDS
   log="build/ctest-$preset.log"
-  ctest --preset "$preset" "${ctest_args[@]}" </dev/null 2>&1 | tee "$log"
+  # As many tests side by side as the machine has cores; the fuzz preset
+  # runs its targets one at a time, and tests that share the display run
+  # serially whatever the number.
+  jobs=(-j"$(nproc)")
+  [[ $preset == fuzz ]] && jobs=()
+  ctest --preset "$preset" "${jobs[@]}" "${ctest_args[@]}" </dev/null 2>&1 | tee "$log"
   [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
   count "$log"
   echo "$preset suite: $((SECONDS - started)) s"
