@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "control_order.h"
-#include "main.h"
+#include "globals.h"
 #include "panel.h"
 #include "program_driver.h"
 #include "settings.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "globals.h"
 #include "main.h"
 #include "panel.h"
 #include "program_driver.h"

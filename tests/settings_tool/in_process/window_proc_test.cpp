@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "main.h"
+#include "globals.h"
 #include "panel.h"
 #include "panel_calls_stand_in.h"
 #include "settings.h"

@@ -13,7 +13,7 @@
 #include "default_file.h"
 #include "file_holder.h"
 #include "fresh_settings.h"
-#include "main.h"
+#include "globals.h"
 #include "messages.h"
 #include "panel.h"
 #include "settings.h"
