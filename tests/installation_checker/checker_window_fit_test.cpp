@@ -112,10 +112,6 @@ std::vector<std::string> summaries(Language language)
 // In the least window at 100 to 200 %, in both languages, no text is cut:
 // each line and button holds its text, the hint holds its lines, and each
 // column of the list its widest entry, the advice in the room the list
-
-// In the least window at 100 to 200 %, in both languages, no text is cut:
-// each line and button holds its text, the hint holds its lines, and each
-// column of the list its widest entry, the advice in the room the list
 // leaves it.
 TEST(CheckerWindowTexts, EveryTextFitsItsControlAtEveryScale)
 {
