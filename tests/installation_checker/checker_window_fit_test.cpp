@@ -6,6 +6,8 @@
 #include "check.h"
 #include "install_manifest.h"
 #include "pixels.h"
+#include "program_controls.h"
+#include "program_driver.h"
 #include "wide_text.h"
 #include "window_sizing.h"
 #include "window_texts.h"

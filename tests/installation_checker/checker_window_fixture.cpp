@@ -1,4 +1,7 @@
 #include "checker_window_fixture.h"
+#include "program_controls.h"
+#include "program_driver.h"
+#include "program_input.h"
 
 #include "accepted_installation.h"
 #include "manifest_index.h"

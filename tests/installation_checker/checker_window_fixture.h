@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "program_controls.h"
 #include "program_driver.h"
 #include "window_layout.h"
 

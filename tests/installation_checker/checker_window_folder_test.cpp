@@ -4,6 +4,10 @@
 #include "checker_window_fixture.h"
 
 #include "install_manifest.h"
+#include "program_boxes.h"
+#include "program_controls.h"
+#include "program_driver.h"
+#include "program_input.h"
 #include "wide_text.h"
 
 #include <windows.h>

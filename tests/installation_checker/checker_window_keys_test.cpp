@@ -1,6 +1,9 @@
 // The checker's window at the keyboard: how it ends, and where Tab goes.
 #include "checker_window_fixture.h"
 
+#include "program_driver.h"
+#include "program_input.h"
+
 #include <windows.h>
 
 namespace {

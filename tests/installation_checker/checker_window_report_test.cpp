@@ -5,6 +5,8 @@
 #include "file_digest.h"
 #include "install_manifest.h"
 #include "manifest_index.h"
+#include "program_controls.h"
+#include "program_input.h"
 #include "report.h"
 #include "texts.h"
 

@@ -6,8 +6,11 @@
 
 #include "accepted_installation.h"
 #include "install_manifest.h"
-#include "test_folders.h"
+#include "program_controls.h"
+#include "program_driver.h"
+#include "program_input.h"
 #include "test_files.h"
+#include "test_folders.h"
 
 #include <windows.h>
 
