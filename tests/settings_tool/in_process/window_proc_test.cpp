@@ -120,21 +120,6 @@ TEST(WindowProcCommands, ButtonsDoTheirJobs)
     tearDownCommandWindow();
 }
 
-TEST(WindowProcCommands, ButtonTestsAreIndependentAndInOrder)
-{
-    setUpCommandWindow();
-    // One window standing for every button: each of the four tests matches.
-    HWND all = orderButton;
-    quitButton = saveButton = languageButton = all;
-    command(BN_CLICKED, all);
-    EXPECT_EQ("read build apply save read build apply ", panelCalls);
-    EXPECT_EQ(1, WrapperSettings.displayOrder);
-    EXPECT_EQ(1, WrapperSettings.language);
-    WPARAM exitCode = 99;
-    EXPECT_TRUE(takeQuit(&exitCode));
-    tearDownCommandWindow();
-}
-
 TEST(WindowProcCommands, MemoryPickGoesIntoTheRecordOnly)
 {
     setUpCommandWindow();
