@@ -1,10 +1,10 @@
 #include "checker_window_fixture.h"
+
+#include "accepted_installation.h"
+#include "install_manifest.h"
 #include "program_controls.h"
 #include "program_driver.h"
 #include "program_input.h"
-
-#include "accepted_installation.h"
-#include "manifest_index.h"
 #include "test_folders.h"
 #include "wide_text.h"
 
