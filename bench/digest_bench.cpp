@@ -15,7 +15,7 @@
 #include <string>
 
 #include "file_digest.h"
-#include "verification.h"
+#include "md5.h"
 
 namespace {
 

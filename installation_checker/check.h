@@ -7,7 +7,7 @@
 #include <string>
 
 #include "file_digest.h"
-#include "verification.h"
+#include "install_manifest.h"
 
 enum class FileState { ok, missing, differs, notAFile, tooLarge, unreadable };
 constexpr int fileStateCount = 6;

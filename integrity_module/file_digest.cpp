@@ -1,7 +1,5 @@
 #include "file_digest.h"
 
-#include "verification.h"
-
 namespace {
 
 // The size of the open stream in bytes, or -1. 64-bit seeks, so that a file

@@ -2,6 +2,8 @@
 
 #include "file_digest.h"
 #include "install_file.h"
+#include "install_manifest.h"
+#include "md5.h"
 
 #include <windows.h>
 

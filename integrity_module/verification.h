@@ -1,9 +1,7 @@
 // Installation verification: the checks that end the game on a modified
-// installation. Free of <windows.h> so that it is tested natively.
+// installation. They show message boxes and end the process, so they are
+// tested under Wine, in a host process that loads the module.
 #pragma once
-
-#include "install_manifest.h"
-#include "md5.h"
 
 #include <cstdint>
 

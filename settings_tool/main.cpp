@@ -1,17 +1,10 @@
 #include "main.h"
 
+#include "globals.h"
 #include "messages.h"
 #include "panel.h"
 #include "settings.h"
 #include "window_proc.h"
-
-HWND mainWindow;
-HFONT uiFont;
-HBRUSH faceBrush;
-int32_t refreshRateCount = 1;
-int32_t quitRequested;
-
-BOOL(WINAPI* enumDisplayModes)(LPCSTR, DWORD, DEVMODEA*) = EnumDisplaySettingsA;
 
 namespace {
 

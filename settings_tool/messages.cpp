@@ -2,7 +2,7 @@
 
 #include <shlobj.h>
 
-#include "main.h"
+#include "globals.h"
 #include "settings.h"
 #include "virtual_store.h"
 

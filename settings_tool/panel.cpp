@@ -1,6 +1,6 @@
 #include "panel.h"
 
-#include "main.h"
+#include "globals.h"
 #include "settings.h"
 
 const char* titleText;

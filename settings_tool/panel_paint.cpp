@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "main.h"
+#include "globals.h"
 #include "panel_layout.h"
 #include "settings.h"
 

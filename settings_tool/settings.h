@@ -1,5 +1,7 @@
-// The settings record and the settings file pixbridge.ini.
-// Nothing here needs <windows.h>: the format is portable and unit-tested natively.
+// The settings record and the settings file pixbridge.ini. The record and
+// the format are portable and unit-tested natively; loadSettings,
+// putBackBackup and saveSettings are the Win32 side (settings_file.cpp,
+// settings_writer.cpp), tested under Wine. The header needs no <windows.h>.
 #pragma once
 
 #include <cstddef>

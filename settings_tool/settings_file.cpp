@@ -2,10 +2,8 @@
 
 #include <cstdlib>
 
-#include "main.h"
+#include "globals.h"
 #include "settings.h"
-
-BOOL(WINAPI* readFileChunk)(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED) = ReadFile;
 
 uint32_t settingsReadError;
 

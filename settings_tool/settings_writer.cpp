@@ -1,6 +1,5 @@
 #include "settings_writer.h"
 
-#include "main.h"
 #include "messages.h"
 #include "panel.h"
 #include "settings.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "main.h"
+#include "globals.h"
 #include "panel.h"
 #include "panel_layout.h"
 #include "panel_paint.h"

@@ -8,7 +8,9 @@
 
 #include "host_session.h"
 #include "pixels.h"
+#include "program_controls.h"
 #include "program_driver.h"
+#include "program_input.h"
 #include "test_files.h"
 #include "tool_test.h"
 #include "window_layout.h"

@@ -2,7 +2,7 @@
 // match the system's own MD5 whatever the stream's buffer, and the stream's
 // lock is free again when a digest ends.
 #include "file_digest.h"
-#include "verification.h"
+#include "md5.h"
 
 #include <windows.h>
 #include <wincrypt.h>

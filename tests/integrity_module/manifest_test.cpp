@@ -1,6 +1,6 @@
 #include "accepted_installation.h"
 #include "file_digest.h"
-#include "verification.h"
+#include "install_manifest.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // thread, no stop event).
 #include "installation_copy.h"
 #include "host_session.h"
+#include "install_manifest.h"
 #include "test_files.h"
-#include "verification.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 #include "installation_copy.h"
 #include "host_session.h"
+#include "install_manifest.h"
 #include "manifest_index.h"
 #include "test_files.h"
-#include "verification.h"
 
 #include <windows.h>
 #include <winioctl.h>

@@ -88,7 +88,12 @@ TEST_F(RemoveFolder, RemovesALinkButNotWhatItPointsTo)
     const std::string link = folder + "\\link";
     if (!CreateSymbolicLinkA(link.c_str(), outside.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY))
         GTEST_SKIP() << "no directory link can be made here (error " << GetLastError() << ")";
-    ASSERT_NE(GetFileAttributesA(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+    // Wine 8 reports the link made and makes none; the test then has nothing
+    // to remove.
+    const DWORD attributes = GetFileAttributesA(link.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "a directory link was reported made but is not there (error " << GetLastError() << ")";
+    ASSERT_NE(attributes & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
     removeFolder(folder);
     EXPECT_EQ(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(fileBytes(outside + "\\kept.txt"), "kept");

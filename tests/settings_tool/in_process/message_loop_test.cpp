@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "globals.h"
 #include "main.h"
 #include "panel.h"
 #include "settings.h"

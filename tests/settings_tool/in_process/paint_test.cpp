@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "control_order.h"
-#include "main.h"
+#include "globals.h"
 #include "panel_picture.h"
 #include "pixels.h"
 #include "settings.h"

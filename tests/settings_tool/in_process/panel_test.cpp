@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "control_order.h"
-#include "main.h"
+#include "globals.h"
 #include "panel.h"
-#include "program_driver.h"
+#include "program_controls.h"
 #include "settings.h"
 #include "test_main_window.h"
 #include "window_proc.h"

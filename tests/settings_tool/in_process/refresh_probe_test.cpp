@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "globals.h"
 #include "main.h"
 #include "panel.h"
-#include "program_driver.h"
+#include "program_controls.h"
 #include "settings.h"
 #include "test_main_window.h"
 #include "window_proc.h"

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "globals.h"
 #include "main.h"
 #include "panel.h"
 #include "settings.h"

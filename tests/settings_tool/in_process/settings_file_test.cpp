@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "main.h"
+#include "globals.h"
 #include "settings.h"
 #include "test_files.h"
 #include "test_folders.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "main.h"
+#include "globals.h"
 #include "messages.h"
 #include "settings.h"
 #include "test_files.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "main.h"
+#include "globals.h"
 #include "settings.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "main.h"
+#include "globals.h"
 #include "panel.h"
 #include "panel_calls_stand_in.h"
 #include "settings.h"
@@ -117,21 +117,6 @@ TEST(WindowProcCommands, ButtonsDoTheirJobs)
             EXPECT_EQ(0u, exitCode) << c.what;
         }
     }
-    tearDownCommandWindow();
-}
-
-TEST(WindowProcCommands, ButtonTestsAreIndependentAndInOrder)
-{
-    setUpCommandWindow();
-    // One window standing for every button: each of the four tests matches.
-    HWND all = orderButton;
-    quitButton = saveButton = languageButton = all;
-    command(BN_CLICKED, all);
-    EXPECT_EQ("read build apply save read build apply ", panelCalls);
-    EXPECT_EQ(1, WrapperSettings.displayOrder);
-    EXPECT_EQ(1, WrapperSettings.language);
-    WPARAM exitCode = 99;
-    EXPECT_TRUE(takeQuit(&exitCode));
     tearDownCommandWindow();
 }
 

@@ -13,7 +13,7 @@
 #include "default_file.h"
 #include "file_holder.h"
 #include "fresh_settings.h"
-#include "main.h"
+#include "globals.h"
 #include "messages.h"
 #include "panel.h"
 #include "settings.h"
@@ -163,7 +163,7 @@ protected:
         leaveFolder(&working);
         // Lazily: Wine may still hold the folder open for a moment.
         if (!mountPoint.empty())
-            runHostCommand("umount -l " + mountPoint + " && rmdir " + mountPoint);
+            runHostCommand("umount -l '" + mountPoint + "' && rmdir '" + mountPoint + "'");
     }
 
     // A case of its own: a new working folder and new controls.
@@ -555,13 +555,16 @@ TEST_F(SaveSettings, AFileThatCouldNotBeReadAtStartIsReplacedOnlyWhenThePlayerAg
 
 // A save onto a full disk: the write of the new content fails part-way. The
 // working folder is a small tmpfs of the host, filled up after the old file
-// was written; Wine shows the host's root as drive Z:.
+// was written; Wine shows the host's root as drive Z:. A mount that an
+// ended run left there is taken away first.
 TEST_F(SaveSettings, AFullDiskLeavesTheOldFileByteForByte)
 {
-    const std::string mountAt = "/tmp/" + uniqueName("pixbridge-full-");
-    if (runHostCommand("mkdir -p " + mountAt + " && mount -t tmpfs -o size=16k tmpfs " + mountAt +
-                       " >/dev/null 2>&1") != 0) {
-        runHostCommand("rmdir " + mountAt + " 2>/dev/null");
+    const std::string mountAt = FULL_DISK_FOLDER;
+    const std::string at = "'" + mountAt + "'";
+    const std::string mount = "if mountpoint -q " + at + "; then umount -l " + at + "; fi; mkdir -p " + at +
+                              " && mount -t tmpfs -o size=16k tmpfs " + at + " >/dev/null 2>&1";
+    if (runHostCommand(mount) != 0) {
+        runHostCommand("rmdir " + at + " 2>/dev/null");
         GTEST_SKIP() << "no small file system can be mounted here";
     }
     mountPoint = mountAt;
@@ -571,7 +574,7 @@ TEST_F(SaveSettings, AFullDiskLeavesTheOldFileByteForByte)
     ASSERT_TRUE(SetCurrentDirectoryA(windowsFolder.c_str()));
     const std::string oldBytes = "MEM:064\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
     ASSERT_TRUE(writeBytes(settingsFile, oldBytes));
-    runHostCommand("dd if=/dev/zero of=" + mountPoint + "/filler bs=1024 >/dev/null 2>&1");
+    runHostCommand("dd if=/dev/zero of='" + mountPoint + "/filler' bs=1024 >/dev/null 2>&1");
     WrapperSettings = freshSettings();
     showInControls(WrapperSettings);
 

@@ -12,7 +12,10 @@
 #include "file_holder.h"
 #include "panel_picture.h"
 #include "pixels.h"
+#include "program_boxes.h"
+#include "program_controls.h"
 #include "program_driver.h"
+#include "program_input.h"
 #include "settings_lines.h"
 #include "tool_test.h"
 

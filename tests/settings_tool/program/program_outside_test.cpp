@@ -3,6 +3,9 @@
 // its own window, read inside the running program by a probe hook.
 #include <gtest/gtest.h>
 
+#include "program_controls.h"
+#include "program_driver.h"
+#include "program_input.h"
 #include "tool_test.h"
 #include "window_probe.h"
 

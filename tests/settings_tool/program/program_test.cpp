@@ -2,6 +2,9 @@
 // from outside through its window.
 #include <gtest/gtest.h>
 
+#include "program_controls.h"
+#include "program_driver.h"
+#include "program_input.h"
 #include "tool_test.h"
 
 namespace {

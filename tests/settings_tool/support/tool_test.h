@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control_order.h"
+#include "program_controls.h"
 #include "program_driver.h"
 
 class ToolTest : public ::testing::Test {
