@@ -11,7 +11,8 @@ int main(int argc, char** argv)
 {
     const std::string window = windowProgramBeside();
     const ConsoleStart start = {programArguments(argc, argv).size(), onConsoleOfItsOwn(), !window.empty()};
-    if (handsOverToWindow(start) && startWindowProgram(window))
-        return 0;
+    int status = 0;
+    if (handsOverToWindow(start) && runWindowProgram(window, &status))
+        return status;
     return runCommandLine(argc, argv);
 }

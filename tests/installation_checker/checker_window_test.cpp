@@ -9,8 +9,9 @@
 #include "manifest_index.h"
 #include "pixels.h"
 #include "platform.h"
+#include "file_holder.h"
 #include "program_driver.h"
-#include "report.h"
+#include "report_text.h"
 #include "test_files.h"
 #include "test_folders.h"
 #include "test_windows.h"
@@ -51,7 +52,7 @@ struct LanguageTexts {
     const char* reinstallMod;
     const char* anotherFolderHint;
     const char* folderLine;
-    const char* copyAdvice;
+    const char* copyAdvice;   // for a copy that differs
     const char* copyHint;     // before the file's name
     const char* copyHintEnd;  // after it
     const char* copyLine;     // before the copy's path
@@ -70,30 +71,30 @@ const LanguageTexts english = {
     "Reinstall the MOD: this file belongs to the MOD.",
     "Use \xe2\x80\x9c" "Choose folder\xe2\x80\xa6\xe2\x80\x9d to pick the folder that holds game.exe.",
     "Game folder: ",
-    "The game reads a copy in the VirtualStore: delete the copy.",
+    "The game reads a differing copy in the VirtualStore: delete it.",
     "The game reads ",
-    " from the VirtualStore: delete the copy there.",
-    ": ok. The game reads the copy ",
-    " in the VirtualStore instead: delete that copy.",
+    " from the VirtualStore, not from the game folder. The list below says what to do.",
+    ": differs. The game reads the copy ",
+    " in the VirtualStore instead of the file in the game folder: delete that copy.",
 };
 
 const LanguageTexts german = {
     "English",
     "Alles in Ordnung: 32 von 32 Dateien",
-    "2 von 32 Dateien fehlen oder sind ver\xc3\xa4ndert",
+    "2 von 32 Dateien erfordern Aufmerksamkeit",
     "Das ist nicht der Spielordner: 32 von 32 Dateien fehlen",
     "in Ordnung",
     "fehlt",
     "weicht ab",
-    "Aus der Installation oder dem Patch des Spiels wiederherstellen.",
-    "Den MOD neu installieren \xe2\x80\x93 die Datei geh\xc3\xb6rt zum MOD.",
-    "Mit \xe2\x80\x9eOrdner w\xc3\xa4hlen\xe2\x80\xa6\xe2\x80\x9c den Ordner angeben, in dem game.exe liegt.",
+    "Stelle die Datei aus der Installation oder dem Patch des Spiels wieder her.",
+    "Installiere den MOD neu \xe2\x80\x93 die Datei geh\xc3\xb6rt zum MOD.",
+    "Gib mit \xe2\x80\x9eOrdner w\xc3\xa4hlen\xe2\x80\xa6\xe2\x80\x9c den Ordner an, in dem game.exe liegt.",
     "Spielordner: ",
-    "Das Spiel liest eine Kopie im VirtualStore \xe2\x80\x93 die Kopie l\xc3\xb6schen.",
+    "Das Spiel liest eine abweichende Kopie im VirtualStore \xe2\x80\x93 l\xc3\xb6sche sie.",
     "Das Spiel liest ",
-    " aus dem VirtualStore \xe2\x80\x93 die Kopie dort l\xc3\xb6schen.",
-    ": in Ordnung. Das Spiel liest stattdessen die Kopie ",
-    " im VirtualStore \xe2\x80\x93 diese Kopie l\xc3\xb6schen.",
+    " aus dem VirtualStore, nicht aus dem Spielordner. Die Liste unten sagt, was zu tun ist.",
+    ": weicht ab. Das Spiel liest statt der Datei im Spielordner die Kopie ",
+    " im VirtualStore \xe2\x80\x93 l\xc3\xb6sche diese Kopie.",
 };
 
 const LanguageTexts* const languages[] = {&english, &german};
@@ -264,6 +265,28 @@ protected:
         return exitCode;
     }
 
+    // A game folder under Program Files with the installation, and a copy
+    // of the file name in the user's VirtualStore with these bytes (the
+    // game's own where bytes is null); "" when that could not be made.
+    // *store becomes the copy's folder.
+    std::string gameWithACopy(const char* name, const char* bytes, std::string* store)
+    {
+        const std::string leaf = "vordhaven-check-window-" + std::to_string(GetCurrentProcessId());
+        const std::string game = "C:\\Program Files (x86)\\" + leaf;
+        char local[MAX_PATH];
+        if (SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local) != S_OK)
+            return "";
+        *store = std::string(local) + "\\VirtualStore\\Program Files (x86)\\" + leaf;
+        madeFolders = {game, *store};
+        const std::string copy = *store + "\\" + name;
+        const bool made = CreateDirectoryA(game.c_str(), nullptr) && copyFiles(acceptedInstallation, game)
+                          && SHCreateDirectoryExA(nullptr, store->c_str(), nullptr) == ERROR_SUCCESS
+                          && (bytes == nullptr ? CopyFileA((game + "\\" + name).c_str(), copy.c_str(), FALSE)
+                                               : writeBytes(copy, bytes))
+                          && makeProgramFolder(&program, nullptr);
+        return made ? game : "";
+    }
+
     DrivenProgram program = {};
     std::vector<ChildControl> controls;
     // Folders a test made outside the program's folder, removed at the end.
@@ -343,9 +366,8 @@ TEST_F(CheckerWindow, CopiesTheReportInTheWindowsLanguage)
         const std::string report = copiedReport();
         const Language language = texts == &german ? Language::german : Language::english;
         EXPECT_EQ(windowTextUtf8(control(progressText)), inLanguage(copiedText, language)) << "the status says it was copied";
-        std::string versionLine = versionText;
-        versionLine.insert(versionLine.size() - 1, "\r");
-        EXPECT_EQ(report.compare(0, versionLine.size(), versionLine), 0) << report;
+        const std::string version = versionLine(language) + "\r\n";
+        EXPECT_EQ(report.compare(0, version.size(), version), 0) << report;
         EXPECT_NE(report.find("\r\nWindows "), std::string::npos) << report;
         EXPECT_NE(report.find(std::string("\r\n") + texts->twoBadSummary + "\r\n"), std::string::npos) << report;
         EXPECT_NE(report.find(texts->folderLine + std::string(program.folder) + "\r\n"), std::string::npos) << report;
@@ -473,22 +495,15 @@ TEST_F(CheckerWindow, AFolderNamedOutsideTheCodePageIsCheckedAndShownInFull)
 }
 
 // Under Program Files the game, which has no manifest, reads a file's copy in
-// the user's VirtualStore instead of the file: the list, the hint and the
-// report name the file, the report with the copy's path.
+// the user's VirtualStore instead of the file: for a copy that differs, the
+// list, the hint and the report name the file, the report with the copy's
+// path.
 TEST_F(CheckerWindow, NamesTheCopiesInTheVirtualStore)
 {
     const char copiedName[] = "Fog.dll";
-    const std::string leaf = "vordhaven-check-window-" + std::to_string(GetCurrentProcessId());
-    const std::string game = "C:\\Program Files (x86)\\" + leaf;
-    char local[MAX_PATH];
-    ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local), S_OK);
-    const std::string store = std::string(local) + "\\VirtualStore\\Program Files (x86)\\" + leaf;
-    madeFolders = {game, store};
-    ASSERT_TRUE(CreateDirectoryA(game.c_str(), nullptr));
-    ASSERT_TRUE(copyFiles(acceptedInstallation, game));
-    ASSERT_EQ(SHCreateDirectoryExA(nullptr, store.c_str(), nullptr), ERROR_SUCCESS);
-    ASSERT_TRUE(CopyFileA((game + "\\" + copiedName).c_str(), (store + "\\" + copiedName).c_str(), FALSE));
-    ASSERT_TRUE(makeProgramFolder(&program, nullptr));
+    std::string store;
+    const std::string game = gameWithACopy(copiedName, "an older Fog.dll", &store);
+    ASSERT_FALSE(game.empty());
     launch(quoted(game));
     if (HasFatalFailure())
         return;
@@ -499,15 +514,15 @@ TEST_F(CheckerWindow, NamesTheCopiesInTheVirtualStore)
             return;
         const std::vector<std::vector<std::string>> rows = listViewRows(&program, control(fileList), 3);
         ASSERT_EQ(rows.size(), static_cast<size_t>(installManifestSize));
-        EXPECT_EQ(rows[0], (std::vector<std::string>{copiedName, texts->ok, texts->copyAdvice}));
+        EXPECT_EQ(rows[0], (std::vector<std::string>{copiedName, texts->differs, texts->copyAdvice}));
         EXPECT_EQ(rows[1][2], "");
         EXPECT_EQ(windowTextUtf8(control(hintText)), texts->copyHint + std::string(copiedName) + texts->copyHintEnd);
         const std::string line = copiedName + std::string(texts->copyLine) + store + "\\" + copiedName
                                  + texts->copyLineEnd + "\r\n";
         EXPECT_NE(copiedReport().find(line), std::string::npos) << line;
     }
-    // The files themselves are intact.
-    EXPECT_EQ(endWith(closeButton), 0u);
+    // The files themselves are intact, but the game reads the copy.
+    EXPECT_EQ(endWith(closeButton), 1u);
 }
 
 // Tab walks the controls a player uses, in reading order, and round again.
@@ -779,3 +794,55 @@ TEST(LongPathForm, TakesPathsFromMaxPathOnInTheLongForm)
     for (const auto& c : cases)
         EXPECT_EQ(longPathForm(c.path), c.opened) << c.path.substr(0, 30);
 }
+
+namespace {
+
+// The game reads a file's copy in the VirtualStore: one that matches is
+// fine, one that differs or cannot be read needs attention, in the summary,
+// the list and the exit status.
+TEST_F(CheckerWindow, CopiesInTheVirtualStoreCountAsTheGameReadsThem)
+{
+    const char copiedName[] = "Storm.dll";
+    struct Case {
+        const char* name;
+        const char* bytes;  // null: the game's own
+        bool held;          // another program holds the copy
+        const char* summary;
+        const char* state;
+        DWORD exitCode;
+    };
+    const Case cases[] = {
+        {"a copy that matches", nullptr, false, english.intactSummary, "ok", 0},
+        {"a copy that differs", "an older Storm.dll", false, "1 of 32 files needs attention", "differs", 1},
+        {"a copy that cannot be read", nullptr, true, "1 of 32 files needs attention", "unreadable", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string store;
+        const std::string game = gameWithACopy(copiedName, c.bytes, &store);
+        ASSERT_FALSE(game.empty());
+        FileHolder holder = {nullptr, nullptr};
+        if (c.held) {
+            ASSERT_TRUE(holdFile(store + "\\" + copiedName, "none", &holder));
+        }
+        launchInEnglish(quoted(game));
+        if (!HasFatalFailure()) {
+            EXPECT_EQ(windowTextUtf8(control(summaryText)), c.summary);
+            const std::vector<std::vector<std::string>> rows = listViewRows(&program, control(fileList), 2);
+            ASSERT_EQ(rows.size(), static_cast<size_t>(installManifestSize));
+            const bool first = c.exitCode != 0;
+            EXPECT_EQ(rows[first ? 0 : manifestIndex(copiedName)],
+                      (std::vector<std::string>{copiedName, c.state}));
+            EXPECT_EQ(endWith(closeButton), c.exitCode);
+        }
+        letGoOfFile(&holder);
+        endProgram(&program);
+        for (const std::string& folder : madeFolders)
+            removeFolder(folder);
+        madeFolders.clear();
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+}  // namespace
