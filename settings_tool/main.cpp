@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "dll_search.h"
 #include "messages.h"
 #include "panel.h"
 #include "settings.h"
@@ -120,6 +121,7 @@ void cycleFocus()
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
+    loadDllsFromSystemFolderOnly();
     registerMainWindowClass(instance);
     createSharedObjects();
 
