@@ -137,8 +137,8 @@ std::string folderShown(HWND window)
 }
 
 // The checker's window that shows folder: it exists before it has filled in
-// its controls, so it counts only once it names the folder. Null when the
-// program ends first or the deadline passes.
+// its controls, so it counts only once it names the folder. Null at the
+// deadline, or when process (where not null) ends first.
 HWND waitForWindowShowing(const std::string& folder, HANDLE process)
 {
     const DWORD begin = GetTickCount();
@@ -148,7 +148,10 @@ HWND waitForWindowShowing(const std::string& folder, HANDLE process)
             if (IsWindowVisible(window) && folderShown(window) == folder)
                 return window;
         }
-    } while (WaitForSingleObject(process, 50) == WAIT_TIMEOUT && GetTickCount() - begin < deadlineMs);
+        if (process == nullptr)
+            Sleep(50);
+    } while ((process == nullptr || WaitForSingleObject(process, 50) == WAIT_TIMEOUT)
+             && GetTickCount() - begin < deadlineMs);
     return nullptr;
 }
 
@@ -226,7 +229,10 @@ int main(int argc, char** argv)
     CloseHandle(process.hThread);
 
     if (mode == "explorer-window" || mode == "hidden") {
-        const HWND window = waitForWindowShowing(folder, process.hProcess);
+        // A launcher's start is expected to show the table and end; a
+        // double-click is expected to bring up a window, also after the
+        // program ended.
+        const HWND window = waitForWindowShowing(folder, mode == "hidden" ? process.hProcess : nullptr);
         if (window != nullptr) {
             say("window " + folderShown(window) + "\n");
             if (keepsConsole(process.dwProcessId))
