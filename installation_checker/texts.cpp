@@ -48,12 +48,12 @@ const Text chooseGameFolder = {
     "Use \xe2\x80\x9c" "Choose folder\xe2\x80\xa6\xe2\x80\x9d to pick the folder that holds game.exe.",
 };
 const Text deleteCopy = {
-    "Das Spiel liest eine abweichende Kopie im VirtualStore \xe2\x80\x93 l\xc3\xb6sche sie.",
-    "The game reads a differing copy in the VirtualStore: delete it.",
+    "L\xc3\xb6sche die abweichende Kopie im VirtualStore, die das Spiel liest.",
+    "Delete the differing copy in the VirtualStore that the game reads.",
 };
 const Text closeCopyReaders = {
-    "Das Spiel liest eine Kopie im VirtualStore \xe2\x80\x93 schlie\xc3\x9f" "e die Programme, die sie benutzen.",
-    "The game reads a copy in the VirtualStore: close programs that use it.",
+    "Schlie\xc3\x9f" "e die Programme, die die Kopie im VirtualStore benutzen.",
+    "Close programs that use the copy in the VirtualStore.",
 };
 
 const Text readsCopyBefore = {"Das Spiel liest statt der Datei im Spielordner die Kopie ",

@@ -37,7 +37,8 @@ extern const Text restoreGameFile;
 extern const Text closeReaders;
 extern const Text chooseGameFolder;
 // About a copy in the VirtualStore that the game reads instead of the file,
-// in the window's list: one that differs, one that cannot be read.
+// in the window's list, whose hint says that the game reads it: one that
+// differs, one that cannot be read.
 extern const Text deleteCopy;
 extern const Text closeCopyReaders;
 

@@ -299,16 +299,16 @@ TEST(Copies, OnlyACopyThatMatchesCountsAsFine)
          "Fog.dll: differs. The game reads the copy " + std::string(copyPath) + inTheStore + ": delete that copy.",
          "Fog.dll: weicht ab. Das Spiel liest statt der Datei im Spielordner die Kopie " + std::string(copyPath)
              + imStore + " \xe2\x80\x93 l\xc3\xb6sche diese Kopie.",
-         {"The game reads a differing copy in the VirtualStore: delete it.",
-          "Das Spiel liest eine abweichende Kopie im VirtualStore \xe2\x80\x93 l\xc3\xb6sche sie."}},
+         {"Delete the differing copy in the VirtualStore that the game reads.",
+          "L\xc3\xb6sche die abweichende Kopie im VirtualStore, die das Spiel liest."}},
         {"a copy that cannot be read", FileState::ok, FileState::unreadable, "unreadable",
          "32 files: 31 ok, 1 unreadable",
          "Fog.dll: unreadable. The game reads the copy " + std::string(copyPath) + inTheStore
              + ": close programs that use it, then check again.",
          "Fog.dll: nicht lesbar. Das Spiel liest statt der Datei im Spielordner die Kopie " + std::string(copyPath)
              + imStore + " \xe2\x80\x93 schlie\xc3\x9f" "e die Programme, die sie benutzen, und pr\xc3\xbc" "fe erneut.",
-         {"The game reads a copy in the VirtualStore: close programs that use it.",
-          "Das Spiel liest eine Kopie im VirtualStore \xe2\x80\x93 schlie\xc3\x9f" "e die Programme, die sie benutzen."}},
+         {"Close programs that use the copy in the VirtualStore.",
+          "Schlie\xc3\x9f" "e die Programme, die die Kopie im VirtualStore benutzen."}},
         // The copy serves a game that is not run as administrator; the file
         // is still what the game reads otherwise.
         {"a missing file with a copy that matches", FileState::missing, FileState::ok, "missing",
