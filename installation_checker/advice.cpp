@@ -13,14 +13,13 @@ FileRole fileRole(const char* fileName)
 
 const char* stateName(FileState state, Language language)
 {
-    return inLanguage(stateNamesOf(state).one, language);
+    return inLanguage(stateNamesOf(state).name, language);
 }
 
 const char* countedStateName(FileState state, int count, Language language)
 {
-    if (count == 1)
-        return stateName(state, language);
-    return inLanguage(stateNamesOf(state).many, language);
+    const StateNames& names = stateNamesOf(state);
+    return inLanguage(count == 1 ? names.one : names.many, language);
 }
 
 bool looksLikeAnotherFolder(const CheckSummary& summary)
@@ -37,14 +36,21 @@ std::string adviceText(FileState state, FileRole role, bool anotherFolder, Langu
     return inLanguage(role == FileRole::mod ? reinstallMod : restoreGameFile, language);
 }
 
-const char* virtualStoreAdvice(Language language)
+std::string fileAdvice(const FileResult& result, int index, bool anotherFolder, Language language)
 {
-    return inLanguage(deleteCopy, language);
+    if (!copyNeedsAttention(result))
+        return adviceText(result.state, installFileRoles[index], anotherFolder, language);
+    return inLanguage(result.copyState == FileState::unreadable ? closeCopyReaders : deleteCopy, language);
 }
 
-std::string virtualStoreText(const std::string& copy, Language language)
+// The copy is what the game reads, so it comes first.
+std::string fileAdviceWithCopy(const FileResult& result, int index, bool anotherFolder, Language language)
 {
-    return inLanguage(readsCopyBefore, language) + copy + inLanguage(readsCopyAfter, language);
+    if (!copyNeedsAttention(result))
+        return adviceText(result.state, installFileRoles[index], anotherFolder, language);
+    const Text& what = result.copyState == FileState::unreadable ? closeThatCopysReaders : deleteThatCopy;
+    return inLanguage(readsCopyBefore, language) + result.copy + inLanguage(readsCopyAfter, language)
+           + inLanguage(what, language);
 }
 
 std::string virtualStoreHint(const std::string& names, int count, Language language)

@@ -17,7 +17,7 @@ FileRole fileRole(const char* fileName);
 const char* stateName(FileState state, Language language);
 
 // The state after a count of files, in the count's number: "2 fehlen",
-// "2 differ".
+// "2 differ", "2 sind keine Dateien".
 const char* countedStateName(FileState state, int count, Language language);
 
 // When most files are missing at once, the folder is not the game folder.
@@ -28,11 +28,12 @@ bool looksLikeAnotherFolder(const CheckSummary& summary);
 // and for a missing one in another folder, where the summary says it once.
 std::string adviceText(FileState state, FileRole role, bool anotherFolder, Language language);
 
-// A file with a copy in the VirtualStore: Windows gives the game, which has
-// no manifest, that copy instead of the file. In the window's list row:
-const char* virtualStoreAdvice(Language language);
+// What to do about a file as the game finds it: about its copy in the
+// VirtualStore where that needs attention, else as adviceText says. In the
+// window's list row:
+std::string fileAdvice(const FileResult& result, int index, bool anotherFolder, Language language);
 // In the report and the table, with the copy's path:
-std::string virtualStoreText(const std::string& copy, Language language);
+std::string fileAdviceWithCopy(const FileResult& result, int index, bool anotherFolder, Language language);
 // The window's hint, naming the files (", " between them) and how many:
 std::string virtualStoreHint(const std::string& names, int count, Language language);
 

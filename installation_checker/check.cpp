@@ -21,6 +21,7 @@ struct Job {
     int index;
     FILE* stream;
     unsigned long long size;
+    bool copy;  // the file's copy in the VirtualStore, not the file
 };
 
 FileState stateOfUnopened(PathKind kind)
@@ -36,22 +37,46 @@ FileState stateOfUnopened(PathKind kind)
     }
 }
 
-// Opens every file first and settles those that need no reading; the others
-// become jobs that hold their open stream.
+// What opening a file found, before any of it is read; a job for a file to
+// be read.
+FileState openedState(const OpenedFile& file)
+{
+    if (file.kind != PathKind::regularFile)
+        return stateOfUnopened(file.kind);
+    if (file.size > largestDigestedSize) {
+        fclose(file.stream);
+        return FileState::tooLarge;
+    }
+    return FileState::ok;
+}
+
+// Opens every file and every copy in the VirtualStore first and settles
+// those that need no reading; the others become jobs that hold their open
+// stream.
 std::vector<Job> openFiles(const std::string& folder, FileResult results[installManifestSize])
 {
     std::vector<Job> jobs;
     for (int i = 0; i < installManifestSize; ++i) {
-        const OpenedFile file = openForDigest(installFilePath(folder, installManifest[i].fileName));
-        if (file.kind != PathKind::regularFile) {
-            results[i] = withState(stateOfUnopened(file.kind));
-        } else if (file.size > largestDigestedSize) {
-            fclose(file.stream);
-            results[i] = withState(FileState::tooLarge);
+        const std::string path = installFilePath(folder, installManifest[i].fileName);
+        const OpenedFile file = openForDigest(path);
+        results[i] = withState(openedState(file));
+        if (file.kind == PathKind::regularFile)
             results[i].size = file.size;
-        } else {
-            jobs.push_back({i, file.stream, file.size});
+        if (results[i].state == FileState::ok)
+            jobs.push_back({i, file.stream, file.size, false});
+
+        results[i].copy = virtualStoreCopyOf(path);
+        if (results[i].copy.empty())
+            continue;
+        const OpenedFile copy = openForDigest(results[i].copy);
+        // Gone since it was found: the game reads the file again.
+        if (copy.kind == PathKind::missing) {
+            results[i].copy.clear();
+            continue;
         }
+        results[i].copyState = openedState(copy);
+        if (results[i].copyState == FileState::ok)
+            jobs.push_back({i, copy.stream, copy.size, true});
     }
     return jobs;
 }
@@ -87,6 +112,19 @@ FileResult checkFile(FILE* stream, const uint32_t expected[4], char* buffer, con
     return result;
 }
 
+// A file and its copy may be read on two threads at once: each writes only
+// its own fields of the result.
+void keepResult(const Job& job, const FileResult& read, FileResult& result)
+{
+    if (job.copy) {
+        result.copyState = read.state;
+        return;
+    }
+    result.state = read.state;
+    std::copy(read.digest, read.digest + 4, result.digest);
+    result.size = read.size;
+}
+
 void runJobs(const std::vector<Job>& jobs, std::atomic<size_t>& next, FileResult results[installManifestSize],
              const CheckProgress* progress)
 {
@@ -95,13 +133,13 @@ void runJobs(const std::vector<Job>& jobs, std::atomic<size_t>& next, FileResult
         const Job& job = jobs[j];
         const uint32_t* expected = installManifest[job.index].expectedWords;
         if (progress == nullptr) {
-            results[job.index] = checkFile(job.stream, expected, buffer.data(), nullptr);
+            keepResult(job, checkFile(job.stream, expected, buffer.data(), nullptr), results[job.index]);
             continue;
         }
         progress->fileStarted(progress->context, job.index, job.size);
         FileProgress file = {progress, job.index, 0};
         const DigestProgress reads = {&file, tellBytesRead};
-        results[job.index] = checkFile(job.stream, expected, buffer.data(), &reads);
+        keepResult(job, checkFile(job.stream, expected, buffer.data(), &reads), results[job.index]);
         // The tail below a step, and what a failed or shortened read left
         // untold, so that the bar still ends at the total.
         if (file.told < job.size)
@@ -115,6 +153,16 @@ void runJobs(const std::vector<Job>& jobs, std::atomic<size_t>& next, FileResult
 bool wasDigested(const FileResult& result)
 {
     return result.state == FileState::ok || result.state == FileState::differs;
+}
+
+bool copyNeedsAttention(const FileResult& result)
+{
+    return !result.copy.empty() && result.copyState != FileState::ok;
+}
+
+FileState gameState(const FileResult& result)
+{
+    return copyNeedsAttention(result) ? result.copyState : result.state;
 }
 
 void checkInstallation(const std::string& folder, int workerCount, FileResult results[installManifestSize],
@@ -152,6 +200,6 @@ CheckSummary summarize(const FileResult results[installManifestSize])
 {
     CheckSummary summary = {};
     for (int i = 0; i < installManifestSize; ++i)
-        ++summary.count[static_cast<int>(results[i].state)];
+        ++summary.count[static_cast<int>(gameState(results[i]))];
     return summary;
 }

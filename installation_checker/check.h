@@ -19,6 +19,11 @@ struct FileResult {
     uint32_t digest[4];
     // Bytes, for a file that was opened (ok, differs, too large).
     unsigned long long size;
+    // The file's copy in the user's VirtualStore, which a game under Program
+    // Files reads instead of the file when it is not run as administrator:
+    // its path ("" where there is none) and what digesting it found.
+    std::string copy;
+    FileState copyState;
 };
 
 struct CheckSummary {
@@ -27,6 +32,14 @@ struct CheckSummary {
 
 // The file was read whole (ok or differs), so its digest is known.
 bool wasDigested(const FileResult& result);
+
+// A copy that differs or cannot be read is what the game gets instead of
+// the file; one that matches gives it the same bytes and needs nothing.
+bool copyNeedsAttention(const FileResult& result);
+
+// The state that counts: the copy's where it needs attention, the file's
+// otherwise. Every summary, report and exit status goes by it.
+FileState gameState(const FileResult& result);
 
 // What a window shows while the files are digested. The calls come from the
 // worker threads; total is the bytes of every file to be read. A file's
@@ -40,8 +53,9 @@ struct CheckProgress {
     void (*fileDone)(void* context, int index);
 };
 
-// Checks every file of installManifest in folder, on up to workerCount
-// threads, the largest files first. results[i] belongs to installManifest[i].
+// Checks every file of installManifest in folder, and every copy of one in
+// the VirtualStore, on up to workerCount threads, the largest files first.
+// results[i] belongs to installManifest[i].
 void checkInstallation(const std::string& folder, int workerCount, FileResult results[installManifestSize],
                        const CheckProgress* progress = nullptr);
 

@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "platform.h"
 #include "report.h"
+#include "report_text.h"
 #include "texts.h"
 
 #include <string>
@@ -15,7 +16,7 @@ namespace {
 int finish(int status, const Options& options)
 {
     if (options.form == OutputForm::table)
-        pauseOnOwnConsole();
+        pauseOnOwnConsole(inLanguage(pressEnterText, germanUserInterface() ? Language::german : Language::english));
     return status;
 }
 
@@ -54,7 +55,7 @@ int runCommandLine(int argc, char** argv)
     if (options.help)
         return writeReport(usageText, true, 0, options);
     if (options.version)
-        return writeReport(versionText, true, 0, options);
+        return writeReport(versionLine(Language::english) + "\n", true, 0, options);
     const std::string folder = absoluteFolder(options.folder);
     if (!isFolder(folder)) {
         writeStandardError("vordhaven-check: " + options.folder + " is not a folder\n");
@@ -63,8 +64,6 @@ int runCommandLine(int argc, char** argv)
 
     static FileResult results[installManifestSize];
     checkInstallation(folder, processorCount(), results);
-    static std::string copies[installManifestSize];
-    findVirtualStoreCopies(folder, copies);
 
     const int status = exitStatus(options.form, results);
     if (options.form == OutputForm::manifest) {
@@ -73,5 +72,5 @@ int runCommandLine(int argc, char** argv)
     }
     if (options.form == OutputForm::json)
         return writeReport(jsonReport(folder, results), true, status, options);
-    return writeReport(tableReport(folder, results, copies), true, status, options);
+    return writeReport(tableReport(folder, results), true, status, options);
 }

@@ -2,6 +2,7 @@
 // Explorer hides extensions, so a player double-clicks it as often as the
 // windowed vordhaven-check.exe; started so, it hands over to the window.
 #include "command_line.h"
+#include "dll_search.h"
 #include "platform.h"
 #include "report.h"
 
@@ -9,9 +10,11 @@
 
 int main(int argc, char** argv)
 {
+    loadDllsFromSystemFolderOnly();
     const std::string window = windowProgramBeside();
     const ConsoleStart start = {programArguments(argc, argv).size(), onConsoleOfItsOwn(), !window.empty()};
-    if (handsOverToWindow(start) && startWindowProgram(window))
-        return 0;
+    int status = 0;
+    if (handsOverToWindow(start) && runWindowProgram(window, &status))
+        return status;
     return runCommandLine(argc, argv);
 }

@@ -67,17 +67,23 @@ void writeStandardError(const std::string& text);
 // and output, or a console without a window (CREATE_NO_WINDOW).
 bool onConsoleOfItsOwn();
 
-// On a console of its own, asks there for Enter and waits for it; otherwise
-// returns at once.
-void pauseOnOwnConsole();
+// On a console of its own, asks there for Enter with prompt (UTF-8) and
+// waits for it; otherwise returns at once.
+void pauseOnOwnConsole(const std::string& prompt);
+
+// The user's Windows speaks German; false on systems without one.
+bool germanUserInterface();
 
 // The windowed vordhaven-check.exe in this program's folder; "" when it is
 // not there, and on systems that have none.
 std::string windowProgramBeside();
 
-// Starts program as Explorer starts it: no arguments, no standard handles,
-// this program's current folder. False when it did not start.
-bool startWindowProgram(const std::string& program);
+// Runs program as Explorer starts it: no arguments, no standard handles,
+// this program's current folder. This program lets go of its console at
+// once, so that no console window stays open beside the program's, and
+// waits for its end. False when it did not start; else *status is its exit
+// status.
+bool runWindowProgram(const std::string& program, int* status);
 
 // The path of the copy of the file at path (absolute) that Windows keeps in
 // this user's VirtualStore, when such a copy exists; "" otherwise, and on

@@ -137,8 +137,13 @@ bool onConsoleOfItsOwn()
     return false;
 }
 
-void pauseOnOwnConsole()
+void pauseOnOwnConsole(const std::string&)
 {
+}
+
+bool germanUserInterface()
+{
+    return false;
 }
 
 std::string windowProgramBeside()
@@ -146,7 +151,7 @@ std::string windowProgramBeside()
     return "";
 }
 
-bool startWindowProgram(const std::string&)
+bool runWindowProgram(const std::string&, int*)
 {
     return false;
 }

@@ -226,21 +226,23 @@ bool onConsoleOfItsOwn()
     return isConsole(GetStdHandle(STD_INPUT_HANDLE)) && isConsole(GetStdHandle(STD_OUTPUT_HANDLE));
 }
 
-void pauseOnOwnConsole()
+void pauseOnOwnConsole(const std::string& prompt)
 {
     if (!onConsoleOfItsOwn())
         return;
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    static const wchar_t prompt[] = L"\nPress Enter to close this window.\n";
-    DWORD written;
-    WriteConsoleW(output, prompt, static_cast<DWORD>(wcslen(prompt)), &written, nullptr);
+    writeConsole(GetStdHandle(STD_OUTPUT_HANDLE), "\n" + prompt + "\n");
     wchar_t typed[64];
     DWORD count;
     while (ReadConsoleW(input, typed, 64, &count, nullptr) && count > 0) {
         if (wmemchr(typed, L'\r', count) != nullptr || wmemchr(typed, L'\n', count) != nullptr)
             break;
     }
+}
+
+bool germanUserInterface()
+{
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_GERMAN;
 }
 
 std::string windowProgramBeside()
@@ -266,7 +268,7 @@ std::string windowProgramBeside()
 
 // Without handles of this program's, as Explorer starts it: the window then
 // takes no console handle for a script's output.
-bool startWindowProgram(const std::string& program)
+bool runWindowProgram(const std::string& program, int* status)
 {
     const std::wstring path = wideFromUtf8(program);
     std::wstring commandLine = L"\"" + path + L"\"";
@@ -281,7 +283,17 @@ bool startWindowProgram(const std::string& program)
                         &process))
         return false;
     CloseHandle(process.hThread);
+    // A double-clicked console closes once no program is attached to it.
+    FreeConsole();
+    // A script that waits for this program ("start /wait") gets the window's
+    // status, as it would from the window itself.
+    // The player decides how long the window stays open, so there is no
+    // time-out.
+    DWORD exitCode = 1;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hProcess);
+    *status = static_cast<int>(exitCode);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "report.h"
 
-#include "platform.h"
 #include "report_text.h"
 #include "texts.h"
 
@@ -82,25 +81,18 @@ std::string summaryLine(const CheckSummary& summary)
     return line;
 }
 
-std::string tableReport(const std::string& folder, const FileResult results[installManifestSize],
-                        const std::string copies[installManifestSize])
+std::string tableReport(const std::string& folder, const FileResult results[installManifestSize])
 {
     const CheckSummary summary = summarize(results);
     const bool anotherFolder = looksLikeAnotherFolder(summary);
     std::string text = fileTable(folder, results, Language::english);
     if (anotherFolder)
         text += summarySentence(summary, Language::english) + ". Name the folder that holds game.exe.\n";
-    for (int i = 0; copies != nullptr && i < installManifestSize; ++i) {
-        if (!copies[i].empty())
-            text += attentionLine(i, results[i], copies[i], anotherFolder, Language::english);
+    for (int i = 0; i < installManifestSize; ++i) {
+        if (copyNeedsAttention(results[i]))
+            text += attentionLine(i, results[i], anotherFolder, Language::english);
     }
     return text + summaryLine(summary) + "\n";
-}
-
-void findVirtualStoreCopies(const std::string& folder, std::string copies[installManifestSize])
-{
-    for (int i = 0; i < installManifestSize; ++i)
-        copies[i] = virtualStoreCopyOf(installFilePath(folder, installManifest[i].fileName));
 }
 
 std::string jsonReport(const std::string& folder, const FileResult results[installManifestSize])
@@ -109,9 +101,14 @@ std::string jsonReport(const std::string& folder, const FileResult results[insta
     for (int i = 0; i < installManifestSize; ++i) {
         const FileResult& result = results[i];
         text += "    {\"name\": " + jsonString(installManifest[i].fileName);
-        text += ", \"state\": " + jsonString(fileStateText(result.state));
+        text += ", \"state\": " + jsonString(fileStateText(gameState(result)));
         text += ", \"digest\": " + (wasDigested(result) ? jsonString(hexDigest(result.digest)) : std::string("null"));
-        text += ", \"expected\": " + jsonString(hexDigest(installManifest[i].expectedWords)) + "}";
+        text += ", \"expected\": " + jsonString(hexDigest(installManifest[i].expectedWords));
+        text += ", \"copy\": ";
+        if (result.copy.empty())
+            text += "null}";
+        else
+            text += "{\"path\": " + jsonString(result.copy) + ", \"state\": " + jsonString(fileStateText(result.copyState)) + "}}";
         text += i + 1 < installManifestSize ? ",\n" : "\n";
     }
     const CheckSummary summary = summarize(results);
@@ -138,7 +135,7 @@ std::string manifestText(const FileResult results[installManifestSize])
 int exitStatus(OutputForm form, const FileResult results[installManifestSize])
 {
     for (int i = 0; i < installManifestSize; ++i) {
-        const bool good = form == OutputForm::manifest ? wasDigested(results[i]) : results[i].state == FileState::ok;
+        const bool good = form == OutputForm::manifest ? wasDigested(results[i]) : gameState(results[i]) == FileState::ok;
         if (!good)
             return 1;
     }

@@ -1,6 +1,6 @@
 #include "report_text.h"
 
-#include "report.h"
+#include "version_text.h"
 
 namespace {
 
@@ -45,6 +45,12 @@ std::string cell(TableColumnIndex column, const std::string& text)
 
 }  // namespace
 
+std::string versionLine(Language language)
+{
+    return std::string("vordhaven-check ") + releaseVersion + inLanguage(installationWord, language)
+           + installationIdentity;
+}
+
 std::string countLine(const CheckSummary& summary, Language language)
 {
     std::string line = std::to_string(installManifestSize) + inLanguage(filesCounted, language);
@@ -67,7 +73,7 @@ std::string fileTable(const std::string& folder, const FileResult results[instal
     text += "\n";
     for (int i = 0; i < installManifestSize; ++i) {
         const FileResult& result = results[i];
-        text += cell(nameColumn, installManifest[i].fileName) + cell(stateColumn, stateName(result.state, language));
+        text += cell(nameColumn, installManifest[i].fileName) + cell(stateColumn, stateName(gameState(result), language));
         text += cell(sizeColumn, sizeText(result));
         text += cell(digestColumn, wasDigested(result) ? hexDigest(result.digest) : "-");
         text += cell(expectedColumn, hexDigest(installManifest[i].expectedWords)) + "\n";
@@ -75,34 +81,31 @@ std::string fileTable(const std::string& folder, const FileResult results[instal
     return text;
 }
 
-std::string attentionLine(int index, const FileResult& result, const std::string& copy, bool anotherFolder,
-                          Language language)
+std::string attentionLine(int index, const FileResult& result, bool anotherFolder, Language language)
 {
-    if (result.state == FileState::ok && copy.empty())
+    const FileState state = gameState(result);
+    if (state == FileState::ok)
         return "";
-    const char* name = installManifest[index].fileName;
-    // The copy is what the game reads, so deleting it comes first.
-    const std::string advice = copy.empty() ? adviceText(result.state, fileRole(name), anotherFolder, language)
-                                            : virtualStoreText(copy, language);
-    return std::string(name) + ": " + stateName(result.state, language) + (advice.empty() ? "" : ". " + advice) + "\n";
+    const std::string advice = fileAdviceWithCopy(result, index, anotherFolder, language);
+    return std::string(installManifest[index].fileName) + ": " + stateName(state, language)
+           + (advice.empty() ? "" : ". " + advice) + "\n";
 }
 
 std::string reportText(const std::string& folder, const std::string& windowsVersion,
-                       const FileResult results[installManifestSize], const std::string copies[installManifestSize],
-                       Language language)
+                       const FileResult results[installManifestSize], Language language)
 {
     const CheckSummary summary = summarize(results);
     const bool anotherFolder = looksLikeAnotherFolder(summary);
     // The version line names the installation the build accepts, so that a
     // helper reading a forum post knows which module belongs to it.
-    std::string text = versionText;
+    std::string text = versionLine(language) + "\n";
     text += "Windows " + windowsVersion + "\n";
     text += summarySentence(summary, language) + "\n";
     if (anotherFolder)
         text += std::string(anotherFolderText(language)) + "\n";
     std::string attention;
     for (int i = 0; i < installManifestSize; ++i)
-        attention += attentionLine(i, results[i], copies == nullptr ? "" : copies[i], anotherFolder, language);
+        attention += attentionLine(i, results[i], anotherFolder, language);
     if (!attention.empty())
         text += "\n" + attention;
     return text + "\n" + fileTable(folder, results, language) + countLine(summary, language) + "\n";

@@ -9,6 +9,11 @@
 #include "advice.h"
 #include "check.h"
 
+// "vordhaven-check 1.0.0, installation 60990480": the release and the
+// installation the build accepts, the identity Vordhaven.dll of the same
+// build shows.
+std::string versionLine(Language language);
+
 // "32 Dateien: 30 in Ordnung, 2 fehlen"; states that no file has are left out.
 std::string countLine(const CheckSummary& summary, Language language);
 
@@ -18,13 +23,9 @@ std::string countLine(const CheckSummary& summary, Language language);
 std::string fileTable(const std::string& folder, const FileResult results[installManifestSize], Language language);
 
 // "D2gfx.dll: missing. Restore it from the game's installation or patch."
-// for a file that is not ok or has a copy in the VirtualStore (copy, not
-// empty); "" for the others.
-std::string attentionLine(int index, const FileResult& result, const std::string& copy, bool anotherFolder,
-                          Language language);
+// for a file that needs attention, its copy in the VirtualStore included;
+// "" for the others.
+std::string attentionLine(int index, const FileResult& result, bool anotherFolder, Language language);
 
-// copies[i] is the path of the copy of installManifest[i] in the VirtualStore,
-// or empty; null for none at all.
 std::string reportText(const std::string& folder, const std::string& windowsVersion,
-                       const FileResult results[installManifestSize], const std::string copies[installManifestSize],
-                       Language language);
+                       const FileResult results[installManifestSize], Language language);

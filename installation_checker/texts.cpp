@@ -6,12 +6,15 @@ const char* inLanguage(const Text& text, Language language)
 }
 
 const StateNames stateNames[fileStateCount] = {
-    {FileState::ok, {"in Ordnung", "ok"}, {"in Ordnung", "ok"}},
-    {FileState::missing, {"fehlt", "missing"}, {"fehlen", "missing"}},
-    {FileState::differs, {"weicht ab", "differs"}, {"weichen ab", "differ"}},
-    {FileState::notAFile, {"keine Datei", "not a file"}, {"keine Dateien", "not files"}},
-    {FileState::tooLarge, {"zu gro\xc3\x9f", "too large"}, {"zu gro\xc3\x9f", "too large"}},
-    {FileState::unreadable, {"nicht lesbar", "unreadable"}, {"nicht lesbar", "unreadable"}},
+    {FileState::ok, {"in Ordnung", "ok"}, {"in Ordnung", "ok"}, {"in Ordnung", "ok"}},
+    {FileState::missing, {"fehlt", "missing"}, {"fehlt", "missing"}, {"fehlen", "missing"}},
+    {FileState::differs, {"weicht ab", "differs"}, {"weicht ab", "differs"}, {"weichen ab", "differ"}},
+    {FileState::notAFile, {"keine Datei", "not a file"}, {"ist keine Datei", "is not a file"},
+     {"sind keine Dateien", "are not files"}},
+    {FileState::tooLarge, {"zu gro\xc3\x9f", "too large"}, {"ist zu gro\xc3\x9f", "too large"},
+     {"sind zu gro\xc3\x9f", "too large"}},
+    {FileState::unreadable, {"nicht lesbar", "unreadable"}, {"ist nicht lesbar", "unreadable"},
+     {"sind nicht lesbar", "unreadable"}},
 };
 
 const StateNames& stateNamesOf(FileState state)
@@ -25,47 +28,62 @@ const StateNames& stateNamesOf(FileState state)
 
 const char* fileStateText(FileState state)
 {
-    return stateNamesOf(state).one.english;
+    return stateNamesOf(state).name.english;
 }
 
 const Text reinstallMod = {
-    "Den MOD neu installieren \xe2\x80\x93 die Datei geh\xc3\xb6rt zum MOD.",
+    "Installiere den MOD neu \xe2\x80\x93 die Datei geh\xc3\xb6rt zum MOD.",
     "Reinstall the MOD: this file belongs to the MOD.",
 };
 const Text restoreGameFile = {
-    "Aus der Installation oder dem Patch des Spiels wiederherstellen.",
+    "Stelle die Datei aus der Installation oder dem Patch des Spiels wieder her.",
     "Restore it from the game's installation or patch.",
 };
 const Text closeReaders = {
-    "Programme schlie\xc3\x9f" "en, die die Datei benutzen, und erneut pr\xc3\xbc" "fen.",
+    "Schlie\xc3\x9f" "e die Programme, die die Datei benutzen, und pr\xc3\xbc" "fe erneut.",
     "Close programs that use the file, then check again.",
 };
-const Text deleteCopy = {
-    "Das Spiel liest eine Kopie im VirtualStore \xe2\x80\x93 die Kopie l\xc3\xb6schen.",
-    "The game reads a copy in the VirtualStore: delete the copy.",
-};
 const Text chooseGameFolder = {
-    "Mit \xe2\x80\x9eOrdner w\xc3\xa4hlen\xe2\x80\xa6\xe2\x80\x9c den Ordner angeben, in dem game.exe liegt.",
+    "Gib mit \xe2\x80\x9eOrdner w\xc3\xa4hlen\xe2\x80\xa6\xe2\x80\x9c den Ordner an, in dem game.exe liegt.",
     "Use \xe2\x80\x9c" "Choose folder\xe2\x80\xa6\xe2\x80\x9d to pick the folder that holds game.exe.",
 };
+const Text deleteCopy = {
+    "L\xc3\xb6sche die abweichende Kopie im VirtualStore, die das Spiel liest.",
+    "Delete the differing copy in the VirtualStore that the game reads.",
+};
+const Text closeCopyReaders = {
+    "Schlie\xc3\x9f" "e die Programme, die die Kopie im VirtualStore benutzen.",
+    "Close programs that use the copy in the VirtualStore.",
+};
 
-const Text readsCopyBefore = {"Das Spiel liest stattdessen die Kopie ", "The game reads the copy "};
-const Text readsCopyAfter = {" im VirtualStore \xe2\x80\x93 diese Kopie l\xc3\xb6schen.",
-                             " in the VirtualStore instead: delete that copy."};
+const Text readsCopyBefore = {"Das Spiel liest statt der Datei im Spielordner die Kopie ",
+                              "The game reads the copy "};
+const Text readsCopyAfter = {" im VirtualStore", " in the VirtualStore instead of the file in the game folder"};
+const Text deleteThatCopy = {" \xe2\x80\x93 l\xc3\xb6sche diese Kopie.", ": delete that copy."};
+const Text closeThatCopysReaders = {
+    " \xe2\x80\x93 schlie\xc3\x9f" "e die Programme, die sie benutzen, und pr\xc3\xbc" "fe erneut.",
+    ": close programs that use it, then check again.",
+};
 const Text readsFileBefore = {"Das Spiel liest ", "The game reads "};
-const Text readsFileAfter = {" aus dem VirtualStore \xe2\x80\x93 die Kopie dort l\xc3\xb6schen.",
-                             " from the VirtualStore: delete the copy there."};
-const Text readsFilesBefore = {"Das Spiel liest diese Dateien aus dem VirtualStore: ",
-                               "The game reads these files from the VirtualStore: "};
-const Text readsFilesAfter = {" \xe2\x80\x93 die Kopien dort l\xc3\xb6schen.", ". Delete the copies there."};
+const Text readsFileAfter = {
+    " aus dem VirtualStore, nicht aus dem Spielordner. Die Liste unten sagt, was zu tun ist.",
+    " from the VirtualStore, not from the game folder. The list below says what to do.",
+};
+const Text readsFilesBefore = {"Das Spiel liest diese Dateien aus dem VirtualStore, nicht aus dem Spielordner: ",
+                               "The game reads these files from the VirtualStore, not from the game folder: "};
+const Text readsFilesAfter = {". Die Liste unten sagt, was zu tun ist.", ". The list below says what to do."};
+
+const Text installationWord = {", Installation ", ", installation "};
+const Text pressEnterText = {"Dr\xc3\xbc" "cke die Eingabetaste, um dieses Fenster zu schlie\xc3\x9f" "en.",
+                             "Press Enter to close this window."};
 
 const Text countOutOf = {" von ", " of "};
 const Text allFineBefore = {"Alles in Ordnung: ", "All files are fine: "};
 const Text allFineAfter = {" Dateien", ""};
 const Text anotherFolderBefore = {"Das ist nicht der Spielordner: ", "This is not the game folder: "};
 const Text anotherFolderAfter = {" Dateien fehlen", " files are missing"};
-const Text oneNeedsAttention = {" Dateien fehlt oder ist ver\xc3\xa4ndert", " files needs attention"};
-const Text manyNeedAttention = {" Dateien fehlen oder sind ver\xc3\xa4ndert", " files need attention"};
+const Text oneNeedsAttention = {" Dateien erfordert Aufmerksamkeit", " files needs attention"};
+const Text manyNeedAttention = {" Dateien erfordern Aufmerksamkeit", " files need attention"};
 const Text filesCounted = {" Dateien:", " files:"};
 
 const Text gameFolderLabel = {"Spielordner:", "Game folder:"};
@@ -82,10 +100,11 @@ const Text readingBefore = {"Pr\xc3\xbc" "fe ", "Reading "};
 const Text readingAfter = {" \xe2\x80\xa6", " \xe2\x80\xa6"};
 const Text doneText = {"Fertig.", "Done."};
 const Text intactHint = {"Das Spiel kann jetzt gestartet werden.", "The game can be started now."};
-const Text repairHint = {"Die oben aufgef\xc3\xbchrten Dateien wiederherstellen, dann auf \xe2\x80\x9e" "Erneut pr\xc3\xbc"
-                         "fen\xe2\x80\x9c klicken.",
-                         "Restore the files listed above, then click \xe2\x80\x9c" "Check again\xe2\x80\x9d."};
-const Text browseTitle = {"Den Spielordner w\xc3\xa4hlen, in dem game.exe liegt",
+const Text repairHint = {
+    "Tu bei jeder Datei, was die Liste unten sagt, und klicke dann auf \xe2\x80\x9e" "Erneut pr\xc3\xbc" "fen\xe2\x80\x9c.",
+    "Do what the list below says for each file, then click \xe2\x80\x9c" "Check again\xe2\x80\x9d.",
+};
+const Text browseTitle = {"W\xc3\xa4hle den Spielordner, in dem game.exe liegt",
                           "Choose the game folder, the one that holds game.exe"};
 const Text copiedText = {"Der Bericht ist in der Zwischenablage.", "The report is on the clipboard."};
 const Text notCopiedText = {"Der Bericht lie\xc3\x9f sich nicht in die Zwischenablage kopieren.",

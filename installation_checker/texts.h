@@ -14,9 +14,11 @@ struct Text {
 
 const char* inLanguage(const Text& text, Language language);
 
-// The names of a state, after one file and after more.
+// The names of a state: in the State column, and after a count of one file
+// and of more ("1 ist keine Datei", "2 sind keine Dateien").
 struct StateNames {
     FileState state;
+    Text name;
     Text one;
     Text many;
 };
@@ -25,26 +27,37 @@ extern const StateNames stateNames[fileStateCount];
 
 const StateNames& stateNamesOf(FileState state);
 
-// The English name of a state after one file: what the table, the JSON and
-// the error lines print, and what scripts read.
+// The English name of a state: what the table, the JSON, the count line
+// and the error lines print, and what scripts read.
 const char* fileStateText(FileState state);
 
 // What a player does about a file.
 extern const Text reinstallMod;
 extern const Text restoreGameFile;
 extern const Text closeReaders;
-extern const Text deleteCopy;
 extern const Text chooseGameFolder;
+// About a copy in the VirtualStore that the game reads instead of the file,
+// in the window's list, whose hint says that the game reads it: one that
+// differs, one that cannot be read.
+extern const Text deleteCopy;
+extern const Text closeCopyReaders;
 
-// Around the path of a copy in the VirtualStore, in the report.
+// Around the path of such a copy, in the report, and what to do about it.
 extern const Text readsCopyBefore;
 extern const Text readsCopyAfter;
+extern const Text deleteThatCopy;
+extern const Text closeThatCopysReaders;
 // Around the names of the files read from the VirtualStore, in the window's
 // hint: one file, and several.
 extern const Text readsFileBefore;
 extern const Text readsFileAfter;
 extern const Text readsFilesBefore;
 extern const Text readsFilesAfter;
+
+// Between the program's name and release and the installation it accepts.
+extern const Text installationWord;
+// What a console of the program's own asks before it closes.
+extern const Text pressEnterText;
 
 // Around the counts of the summary: every file intact, another folder, and
 // one or more files that need attention.

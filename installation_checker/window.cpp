@@ -29,7 +29,7 @@ std::wstring checkFolder;
 bool checkRunning;
 bool haveResults;
 FileResult shownResults[installManifestSize];
-std::string shownCopies[installManifestSize];
+int readingIndex = -1;
 int lastStatus = 1;
 
 namespace {

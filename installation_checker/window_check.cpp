@@ -19,7 +19,6 @@ HANDLE checkThread;
 
 // Written by the check's workers, read by the window.
 FileResult workerResults[installManifestSize];
-std::string workerCopies[installManifestSize];
 std::string workerFolder;
 std::atomic<unsigned long long> totalBytes;
 std::atomic<unsigned long long> doneBytes;
@@ -62,7 +61,6 @@ DWORD WINAPI checkThreadMain(void*)
 {
     static const CheckProgress progress = {nullptr, onStarted, onFileStarted, onBytesRead, onFileDone};
     checkInstallation(workerFolder, processorCount(), workerResults, &progress);
-    findVirtualStoreCopies(workerFolder, workerCopies);
     PostMessageW(checkerWindow, checkDoneMessage, 0, 0);
     return 0;
 }
@@ -101,8 +99,7 @@ void setDefaultButton(WindowControl control)
     defaultButtonId = GetDlgCtrlID(windowControls[control]);
 }
 
-}  // namespace
-
+// The bar and, during a check, the largest file still being read.
 void showProgress()
 {
     const unsigned long long total = totalBytes;
@@ -110,9 +107,13 @@ void showProgress()
     const int position = total == 0 ? 0 : static_cast<int>(done * progressRange / total);
     SendMessageW(windowControls[progressBar], PBM_SETPOS, position, 0);
     const int index = largestFileBeingRead();
-    if (checkRunning && index >= 0)
-        setText(progressText, wideFromUtf8(readingLine(index, windowLanguage)));
+    if (checkRunning && index >= 0) {
+        readingIndex = index;
+        showReadingLine();
+    }
 }
+
+}  // namespace
 
 void startCheck()
 {
@@ -125,6 +126,7 @@ void startCheck()
         size = 0;
     checkRunning = true;
     haveResults = false;
+    readingIndex = -1;
     enableActions(false);
     setDefaultButton(closeButton);
     // A disabled button cannot keep the focus.
@@ -151,10 +153,8 @@ void onCheckDone()
     WaitForSingleObject(checkThread, 10000);
     CloseHandle(checkThread);
     checkThread = nullptr;
-    for (int i = 0; i < installManifestSize; ++i) {
+    for (int i = 0; i < installManifestSize; ++i)
         shownResults[i] = workerResults[i];
-        shownCopies[i] = workerCopies[i];
-    }
     checkRunning = false;
     haveResults = true;
     lastStatus = exitStatus(OutputForm::table, shownResults);

@@ -17,5 +17,3 @@ void startCheck();
 void onProgressPosted();
 void onCheckDone();
 
-// The bar and, during a check, the largest file still being read.
-void showProgress();

@@ -2,6 +2,7 @@
 // option, or started with its output redirected (a launcher's pipe, a file),
 // it is the console program instead and writes to the handles it was given.
 #include "command_line.h"
+#include "dll_search.h"
 #include "platform.h"
 #include "wide_text.h"
 #include "window.h"
@@ -71,6 +72,7 @@ std::string folderToCheck(const std::string& argument)
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    loadDllsFromSystemFolderOnly();
     const std::vector<std::string> arguments = programArguments(__argc, __argv);
     if (outputRedirected())
         return runCommandLine(__argc, __argv);

@@ -20,13 +20,11 @@ void fillList()
     // module's order.
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < installManifestSize; ++i) {
-            const FileState state = shownResults[i].state;
-            const bool copied = !shownCopies[i].empty();
-            if ((state == FileState::ok && !copied) != (pass == 1))
+            const FileState state = gameState(shownResults[i]);
+            if ((state == FileState::ok) != (pass == 1))
                 continue;
             const char* name = installManifest[i].fileName;
-            const std::string advice = copied ? virtualStoreAdvice(windowLanguage)
-                                              : adviceText(state, fileRole(name), anotherFolder, windowLanguage);
+            const std::string advice = fileAdvice(shownResults[i], i, anotherFolder, windowLanguage);
             const std::wstring cells[listColumnCount] = {
                 wideFromUtf8(name),
                 wideFromUtf8(stateName(state, windowLanguage)),

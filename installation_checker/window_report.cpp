@@ -1,6 +1,5 @@
 #include "window_report.h"
 
-#include "report.h"
 #include "report_text.h"
 #include "wide_text.h"
 #include "window_state.h"
@@ -57,7 +56,6 @@ void copyReport()
 {
     if (!haveResults || checkRunning)
         return;
-    const std::string report = reportText(utf8FromWide(checkFolder), windowsVersion(), shownResults, shownCopies,
-                                          windowLanguage);
+    const std::string report = reportText(utf8FromWide(checkFolder), windowsVersion(), shownResults, windowLanguage);
     setText(progressText, pick(putOnClipboard(wideFromUtf8(withCrLf(report))) ? copiedText : notCopiedText));
 }

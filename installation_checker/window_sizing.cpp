@@ -36,6 +36,10 @@ std::vector<std::string> columnTexts(int column)
                 }
             }
         }
+        for (const Text* copyAdvice : {&deleteCopy, &closeCopyReaders}) {
+            if (column == adviceColumn)
+                texts.push_back(inLanguage(*copyAdvice, language));
+        }
     }
     return texts;
 }

@@ -29,7 +29,7 @@ extern std::wstring checkFolder;
 extern bool checkRunning;
 extern bool haveResults;
 extern FileResult shownResults[installManifestSize];
-// The paths of the files' copies in the VirtualStore, "" where none.
-extern std::string shownCopies[installManifestSize];
+// The file the line below the bar names while a check runs; -1 for none.
+extern int readingIndex;
 // What the program ends with: 0 when the last check found every file intact.
 extern int lastStatus;

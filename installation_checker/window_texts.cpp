@@ -1,8 +1,8 @@
 #include "window_texts.h"
 
 #include "advice.h"
+#include "platform.h"
 #include "wide_text.h"
-#include "window_check.h"
 #include "window_list.h"
 #include "window_state.h"
 
@@ -20,20 +20,16 @@ const ButtonText buttonTexts[] = {
     {languageButton, otherLanguageButton}, {closeButton, closeWindowButton},
 };
 
-int copiedCount()
-{
-    int count = 0;
-    for (const std::string& copy : shownCopies)
-        count += !copy.empty();
-    return count;
-}
-
-std::string namesWithCopies()
+// The files whose copies in the VirtualStore need attention, and how many.
+std::string namesWithCopies(int* count)
 {
     std::string names;
+    *count = 0;
     for (int i = 0; i < installManifestSize; ++i) {
-        if (!shownCopies[i].empty())
+        if (copyNeedsAttention(shownResults[i])) {
             names += (names.empty() ? "" : ", ") + std::string(installManifest[i].fileName);
+            ++*count;
+        }
     }
     return names;
 }
@@ -54,13 +50,19 @@ void setText(WindowControl control, const std::wstring& text)
 
 Language startLanguage()
 {
-    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_GERMAN ? Language::german : Language::english;
+    return germanUserInterface() ? Language::german : Language::english;
 }
 
 std::string readingLine(int index, Language language)
 {
     return inLanguage(readingBefore, language) + std::string(installManifest[index].fileName) +
            inLanguage(readingAfter, language);
+}
+
+void showReadingLine()
+{
+    if (readingIndex >= 0)
+        setText(progressText, wideFromUtf8(readingLine(readingIndex, windowLanguage)));
 }
 
 // Every text that depends on the language or on the last check.
@@ -81,14 +83,15 @@ void showTexts()
     if (checkRunning) {
         setText(summaryText, pick(checkingText));
         setText(hintText, L"");
-        showProgress();
+        showReadingLine();
     } else if (haveResults) {
         const CheckSummary summary = summarize(shownResults);
         setText(progressText, pick(doneText));
         setText(summaryText, wideFromUtf8(summarySentence(summary, windowLanguage)));
-        const std::string copiedNames = namesWithCopies();
-        if (!copiedNames.empty())
-            setText(hintText, wideFromUtf8(virtualStoreHint(copiedNames, copiedCount(), windowLanguage)));
+        int copied = 0;
+        const std::string copiedNames = namesWithCopies(&copied);
+        if (copied > 0)
+            setText(hintText, wideFromUtf8(virtualStoreHint(copiedNames, copied, windowLanguage)));
         else if (summary.count[static_cast<int>(FileState::ok)] == installManifestSize)
             setText(hintText, pick(intactHint));
         else if (looksLikeAnotherFolder(summary))

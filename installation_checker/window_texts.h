@@ -22,6 +22,9 @@ Language startLanguage();
 // "Reading D2client.dll …": the file being read.
 std::string readingLine(int index, Language language);
 
+// The line below the bar, naming the file readingIndex names.
+void showReadingLine();
+
 void showTexts();
 void switchLanguage();
 

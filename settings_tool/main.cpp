@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "dll_search.h"
 #include "globals.h"
 #include "messages.h"
 #include "panel.h"
@@ -113,6 +114,7 @@ void cycleFocus()
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
+    loadDllsFromSystemFolderOnly();
     registerMainWindowClass(instance);
     createSharedObjects();
 

@@ -86,7 +86,12 @@ TEST_F(Installation, EachFileGetsItsStateWithAnyNumberOfWorkers)
     for (const int workers : {1, 2, 5, 64}) {
         SCOPED_TRACE(workers);
         FileResult results[installManifestSize];
-        memset(results, 0xAB, sizeof results);
+        // Poisoned, so that a result the check leaves unset shows.
+        for (FileResult& result : results) {
+            result.state = static_cast<FileState>(0xAB);
+            memset(result.digest, 0xAB, sizeof result.digest);
+            result.size = 0xABABABABABABABABull;
+        }
         checkInstallation(folder.string(), workers, results);
         for (int i = 0; i < installManifestSize; ++i) {
             const char* name = installManifest[i].fileName;

@@ -4,9 +4,11 @@ of the sample installation that the build accepted, with faults put in, and
 checks what it prints and its exit status.
 
 usage: checker_program_test.py --checker EXE --sample DIR --work DIR --names A,B,...
-                               [--wine RUNNER --holder EXE --launcher EXE] [CASE...]
+                               [--wine RUNNER --holder EXE --launcher EXE
+                                --console-starter EXE --window-program EXE] [unittest arguments]
 """
 import argparse
+import contextlib
 import hashlib
 import json
 import os
@@ -18,82 +20,96 @@ import stat
 import subprocess
 import sys
 import tempfile
-import time
+import unittest
 
 STATES = ["ok", "missing", "differs", "not a file", "too large", "unreadable"]
 DEADLINE = 60  # seconds for one run of the checker
 
-failures = []
+ARGS = None
 
 
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
+def host_path(path):
+    # Wine maps drive Z: to the root of the host's file system.
+    return "Z:" + path if ARGS.wine else path
 
 
-class Setup:
-    def __init__(self, args):
-        self.args = args
-        self.names = args.names.split(",")
+def windows_path(path):
+    return host_path(path).replace("/", "\\")
 
-    def host_path(self, path):
-        # Wine maps drive Z: to the root of the host's file system.
-        return "Z:" + path if self.args.wine else path
 
-    def run(self, *arguments, stdout=None, file_limit=None):
-        """Exit status, standard output and error of one run. Its input stays
-        open, as from a script or a prompt: a run that waits for Enter there
-        fails by its deadline. Output given as stdout is not read back. With
-        file_limit, no file the run writes grows past that many bytes."""
-        command = ([self.args.wine] if self.args.wine else []) + [self.args.checker] + list(arguments)
+def run(*arguments, stdout=None, file_limit=None):
+    """Exit status, standard output and error of one run. Its input stays
+    open, as from a script or a prompt: a run that waits for Enter there
+    fails by its deadline. Output given as stdout is not read back. With
+    file_limit, no file the run writes grows past that many bytes."""
+    command = ([ARGS.wine] if ARGS.wine else []) + [ARGS.checker] + list(arguments)
 
-        def limit_files():
-            # A write past the limit then fails, as on a full disk.
-            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-            resource.setrlimit(resource.RLIMIT_FSIZE, (file_limit, file_limit))
+    def limit_files():
+        # A write past the limit then fails, as on a full disk.
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (file_limit, file_limit))
 
-        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-            process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=stdout or out, stderr=err,
-                                       preexec_fn=limit_files if file_limit else None)
-            try:
-                status = process.wait(timeout=DEADLINE)
-            finally:
-                process.kill()
-                process.stdin.close()
-            out.seek(0)
-            err.seek(0)
-            return status, out.read().decode("utf-8", "replace"), err.read().decode("utf-8", "replace")
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=stdout or out, stderr=err,
+                                   preexec_fn=limit_files if file_limit else None)
+        try:
+            status = process.wait(timeout=DEADLINE)
+        finally:
+            process.kill()
+            process.stdin.close()
+        out.seek(0)
+        err.seek(0)
+        return status, out.read().decode("utf-8", "replace"), err.read().decode("utf-8", "replace")
 
-    def launch(self, arguments, folder=None):
-        """Exit status, standard output and error of one run started as a
-        launcher starts it (tests/installation_checker/launch_hidden.cpp):
-        a hidden console of its own, pipes, input left open. arguments is
-        the command line after the program's name, quoted as given."""
-        start_in = self.windows_path(folder) if folder else ""
-        request = f'"{self.windows_path(self.args.checker)}" {arguments}\n{start_in}\n'
-        done = subprocess.run([self.args.wine, self.args.launcher], input=request.encode("utf-8"),
-                              capture_output=True, timeout=3 * DEADLINE)
-        return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
 
-    def windows_path(self, path):
-        return self.host_path(path).replace("/", "\\")
+def launch(arguments, folder=None):
+    """Exit status, standard output and error of one run started as a
+    launcher starts it (tests/installation_checker/launch_hidden.cpp): a
+    hidden console of its own, pipes, input left open. arguments is the
+    command line after the program's name, quoted as given."""
+    start_in = windows_path(folder) if folder else ""
+    request = f'"{windows_path(ARGS.checker)}" {arguments}\n{start_in}\n'
+    done = subprocess.run([ARGS.wine, ARGS.launcher], input=request.encode("utf-8"),
+                          capture_output=True, timeout=3 * DEADLINE)
+    return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
 
-    def fresh_copy(self, case):
-        folder = os.path.join(self.args.work, case)
-        if os.path.lexists(folder):
-            for root, dirs, _ in os.walk(folder):
-                for d in dirs:
-                    os.chmod(os.path.join(root, d), 0o755)
-            shutil.rmtree(folder)
-        shutil.copytree(self.args.sample, folder)
-        for name in os.listdir(folder):
-            os.chmod(os.path.join(folder, name), 0o644)
-        return folder
 
-    def digest(self, folder, name):
-        with open(os.path.join(folder, name), "rb") as f:
-            return hashlib.md5(f.read()).hexdigest()
+def fresh_copy(case):
+    folder = os.path.join(ARGS.work, case)
+    if os.path.lexists(folder):
+        for root, dirs, _ in os.walk(folder):
+            for d in dirs:
+                os.chmod(os.path.join(root, d), 0o755)
+        shutil.rmtree(folder)
+    shutil.copytree(ARGS.sample, folder)
+    for name in os.listdir(folder):
+        os.chmod(os.path.join(folder, name), 0o644)
+    return folder
+
+
+def digest(folder, name):
+    with open(os.path.join(folder, name), "rb") as f:
+        return hashlib.md5(f.read()).hexdigest()
+
+
+@contextlib.contextmanager
+def held(path):
+    """Another Windows program holding the file open without sharing it."""
+    holder = subprocess.Popen([ARGS.wine, ARGS.holder, host_path(path), "none"],
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    try:
+        ready, _, _ = select.select([holder.stdout], [], [], DEADLINE)
+        line = holder.stdout.readline() if ready else b""
+        if line.strip() != b"held":
+            raise AssertionError(f"the holder did not take {path} ({line!r})")
+        yield
+    finally:
+        holder.stdin.close()
+        try:
+            holder.wait(timeout=DEADLINE)
+        except subprocess.TimeoutExpired:
+            holder.kill()
+        holder.stdout.close()
 
 
 def table_rows(output):
@@ -107,369 +123,379 @@ def table_rows(output):
     return rows
 
 
-def test_intact(s):
-    folder = s.fresh_copy("intact")
-    status, out, err = s.run(s.host_path(folder))
-    check(status == 0, f"intact: exit {status}, stderr {err!r}")
-    rows = table_rows(out)
-    check([r[0] for r in rows] == s.names, "intact: not one line per file in the module's order")
-    check(all(r[1] == "ok" and r[2] == r[3] == s.digest(folder, r[0]) for r in rows),
-          "intact: a line is not ok with the file's digest beside the expected one")
-    check(all(r[4] == str(os.path.getsize(os.path.join(folder, r[0]))) for r in rows),
-          "intact: a line does not show the file's size")
-    check(out.rstrip().endswith("32 files: 32 ok"), f"intact: summary is {out.splitlines()[-1:]!r}")
+def last_line(output):
+    return output.rstrip().splitlines()[-1:] or [""]
 
 
-def test_several_faults(s):
-    folder = s.fresh_copy("faults")
-    # In the module's order: a folder in a file's place, a missing file, a
-    # one-byte change, a grown file, a removed last file.
-    os.remove(os.path.join(folder, "Bnclient.dll"))
-    os.mkdir(os.path.join(folder, "Bnclient.dll"))
-    os.remove(os.path.join(folder, "D2client.dll"))
-    with open(os.path.join(folder, "D2game.dll"), "r+b") as f:
-        byte = f.read(1)
-        f.seek(0)
-        f.write(bytes([byte[0] ^ 1]))
-    with open(os.path.join(folder, "patch_d2.mpq"), "ab") as f:
-        f.write(b"\0")
-    os.remove(os.path.join(folder, "Vordhaven.exe"))
-    expected = {"Bnclient.dll": "not a file", "D2client.dll": "missing", "D2game.dll": "differs",
-                "patch_d2.mpq": "differs", "Vordhaven.exe": "missing"}
-
-    status, out, err = s.run(s.host_path(folder))
-    check(status == 1, f"faults: exit {status}")
-    rows = table_rows(out)
-    check([r[0] for r in rows] == s.names, "faults: not one line per file in the module's order")
-    for name, state, digest, _, _ in rows:
-        check(state == expected.get(name, "ok"), f"faults: {name} is {state!r}")
-        if state in ("ok", "differs"):
-            check(digest == s.digest(folder, name), f"faults: digest of {name} is {digest}")
-        else:
-            check(digest == "-", f"faults: {name} shows a digest {digest}")
-    check(out.rstrip().endswith("32 files: 27 ok, 2 missing, 2 differs, 1 not a file"),
-          f"faults: summary is {out.splitlines()[-1:]!r}")
-
-
-def test_wrong_folder(s):
-    empty = os.path.join(s.args.work, "empty")
-    os.makedirs(empty, exist_ok=True)
-    status, out, _ = s.run(s.host_path(empty))
-    check(status == 1, f"empty folder: exit {status}")
-    check("This is not the game folder" in out and out.rstrip().endswith("32 files: 32 missing"),
-          f"empty folder: output ends {out.splitlines()[-2:]!r}")
-
-    absent = os.path.join(s.args.work, "no-such-folder")
-    status, out, err = s.run(s.host_path(absent))
-    check(status == 2 and "is not a folder" in err and out == "",
-          f"absent folder: exit {status}, stderr {err!r}")
-
-
-def test_usage(s):
-    for arguments in (["--bogus"], ["--json", "--manifest"], ["a", "b"]):
-        status, out, err = s.run(*arguments)
-        check(status == 2 and "usage: vordhaven-check" in err, f"{arguments}: exit {status}, stderr {err!r}")
-    status, out, _ = s.run("--help")
-    check(status == 0 and out.startswith("usage: vordhaven-check"), f"--help: exit {status}")
-
-
-def test_version(s):
-    # The identity is the start of the SHA-256 of the accepted installation's
-    # manifest; the sample is the installation this build accepts.
-    manifest = "".join(f"{s.digest(s.args.sample, name)}  {name}\n" for name in s.names)
-    identity = hashlib.sha256(manifest.encode("ascii")).hexdigest()[:8]
-    with open(os.path.join(os.path.dirname(__file__), "..", "..", "VERSION")) as f:
-        version = f.readline().strip()
-    status, out, err = s.run("--version")
-    want = f"vordhaven-check {version}, installation {identity}\n"
-    check(status == 0 and out.replace("\r\n", "\n") == want and err == "",
-          f"--version: exit {status}, {out!r} instead of {want!r}, stderr {err!r}")
-
-
-def test_json(s):
-    # Quotes need escaping in JSON; a Windows path brings backslashes instead.
-    leaf = "json folder" if s.args.wine else "json \"quoted\" folder"
-    folder = s.fresh_copy(leaf)
-    os.remove(os.path.join(folder, "Fog.dll"))
-    with open(os.path.join(folder, "game.exe"), "ab") as f:
-        f.write(b"x")
-    status, out, err = s.run("--json", s.host_path(folder))
-    check(status == 1, f"json: exit {status}")
-    # Each line ends once: in CR LF on Windows, in a line feed elsewhere.
-    ending = "\r\n" if s.args.wine else "\n"
-    rest = out.replace(ending, "")
-    check(out.endswith(ending) and "\r" not in rest and "\n" not in rest,
-          f"json: lines do not end in {ending!r} once: {out[-40:]!r}")
-    try:
-        document = json.loads(out)
-    except ValueError as error:
-        check(False, f"json: not JSON ({error}): {out[:200]!r}")
-        return
-    check(document["folder"].replace("\\", "/").endswith(leaf),
-          f"json: folder is {document['folder']!r}")
-    files = document["files"]
-    check([f["name"] for f in files] == s.names, "json: files not in the module's order")
-    for f in files:
-        want = {"Fog.dll": "missing", "game.exe": "differs"}.get(f["name"], "ok")
-        check(f["state"] == want, f"json: {f['name']} is {f['state']!r}")
-        got = None if want == "missing" else s.digest(folder, f["name"])
-        check(f["digest"] == got, f"json: digest of {f['name']} is {f['digest']!r}")
-        if want == "ok":
-            check(f["expected"] == got, f"json: expected digest of {f['name']} is {f['expected']!r}")
-    summary = {state: 0 for state in STATES}
-    summary.update({"ok": 30, "missing": 1, "differs": 1})
-    check(document["summary"] == summary, f"json: summary is {document['summary']!r}")
-    check(document["allOk"] is False, "json: allOk is not false")
-
-
-def test_json_undecodable_folder(s):
-    """A folder name that is not UTF-8 (possible only outside Windows) still
-    gives valid JSON, the bytes that are not replaced."""
-    if s.args.wine:
-        return
-    leaf = b"Spiele \xdcbersicht"
-    folder = s.fresh_copy(os.fsdecode(leaf))
-    command = [s.args.checker, "--json", folder]
-    done = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, timeout=DEADLINE)
-    try:
-        document = json.loads(done.stdout.decode("utf-8"))
-        check(done.returncode == 0 and document["folder"].endswith("Spiele \ufffdbersicht"),
-              f"undecodable folder: exit {done.returncode}, folder {document['folder']!r}")
-    except ValueError as error:
-        check(False, f"undecodable folder: not UTF-8 JSON ({error}): {done.stdout[:200]!r}")
-
-
-def test_manifest(s):
-    folder = s.fresh_copy("manifest")
-    status, out, err = s.run("--manifest", s.host_path(folder))
-    check(status == 0, f"manifest: exit {status}, stderr {err!r}")
-    check("\r" not in out, "manifest: lines do not end in a bare line feed")
-    want = "".join(f"{s.digest(folder, name)}  {name}\n" for name in s.names)
-    check(out == want, f"manifest: output differs from md5sum's lines: {out[:200]!r}")
-    # --output writes the same bytes itself: no shell's encoding in between.
-    written = os.path.join(s.args.work, "written.md5")
-    status, out, err = s.run("--manifest", "--output", s.host_path(written), s.host_path(folder))
-    with open(written, "rb") as f:
-        check(status == 0 and out == "" and f.read() == want.encode("ascii"),
-              f"manifest --output: exit {status}, stderr {err!r}")
-
-    # A manifest of a folder that lacks a file lists the others and fails.
-    os.remove(os.path.join(folder, "D2win.dll"))
-    status, out, err = s.run("--manifest", s.host_path(folder))
-    check(status == 1 and "D2win.dll" not in out and out.count("\n") == 31 and "D2win.dll: missing" in err,
-          f"manifest without D2win.dll: exit {status}, stderr {err!r}")
-
-
-def test_output_failure(s):
-    """Output that did not reach its reader fails with a status of its own
-    and says so, in every form: a full disk, a reader that went away."""
-    folder = s.host_path(s.fresh_copy("output failure"))
-    for form in (["--manifest"], ["--json"], []):
-        with open("/dev/full", "wb") as full:
-            status, _, err = s.run(*form, folder, stdout=full)
-        check(status == 3 and "the output could not be written" in err,
-              f"{form} to a full disk: exit {status}, stderr {err!r}")
-        reader, writer = os.pipe()
-        os.close(reader)
-        try:
-            status, _, err = s.run(*form, folder, stdout=writer)
-        finally:
-            os.close(writer)
-        check(status == 3 and "the output could not be written" in err,
-              f"{form} to a closed pipe: exit {status}, stderr {err!r}")
-    # A folder cannot be made the output file.
-    status, _, err = s.run("--manifest", "--output", folder, folder)
-    check(status == 3 and "could not be written" in err, f"--output to a folder: exit {status}, stderr {err!r}")
-    # A file cut short is removed: it must not pass for a finished manifest.
-    cut = os.path.join(s.args.work, "cut output")
-    for form in (["--manifest"], ["--json"], []):
-        status, _, err = s.run(*form, "--output", s.host_path(cut), folder, file_limit=1000)
-        check(status == 3 and "could not be written" in err and not os.path.lexists(cut),
-              f"{form} --output cut short: exit {status}, file left: {os.path.lexists(cut)}, stderr {err!r}")
-        if os.path.lexists(cut):
-            os.remove(cut)
-    # A device is no file of ours to remove, even when writing to it failed:
-    # a node of its own, as /dev/full, so that a fault costs nothing else.
-    if os.geteuid() == 0:
-        device = os.path.join(s.args.work, "full device")
-        if os.path.lexists(device):
-            os.remove(device)
-        os.mknod(device, stat.S_IFCHR | 0o666, os.stat("/dev/full").st_rdev)
-        status, _, err = s.run("--manifest", "--output", s.host_path(device), folder)
-        check(status == 3 and os.path.lexists(device),
-              f"--output to a device that fails: exit {status}, device kept: {os.path.lexists(device)}, stderr {err!r}")
-        os.remove(device)
-
-
-def test_unreadable(s):
-    folder = s.fresh_copy("unreadable")
-    path = os.path.join(folder, "Storm.dll")
-    holder = None
-    if s.args.wine:
-        # Another program holding the file open without sharing it.
-        holder = subprocess.Popen([s.args.wine, s.args.holder, s.host_path(path), "none"],
-                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-        ready, _, _ = select.select([holder.stdout], [], [], DEADLINE)
-        line = holder.stdout.readline() if ready else b""
-        if line.strip() != b"held":
-            holder.kill()
-            check(False, f"unreadable: the holder did not take the file ({line!r})")
-            return
-    elif os.geteuid() != 0:
-        os.chmod(path, 0)
-    else:
-        print("skipped unreadable natively: permissions do not stop root (the unit test covers it)")
-        return
-    try:
-        status, out, _ = s.run(s.host_path(folder))
-    finally:
-        if holder:
-            holder.stdin.close()
-            holder.wait(timeout=DEADLINE)
-    rows = {r[0]: r[1] for r in table_rows(out)}
-    check(status == 1 and rows.get("Storm.dll") == "unreadable", f"unreadable: exit {status}, Storm.dll {rows.get('Storm.dll')!r}")
-    check(out.rstrip().endswith("32 files: 31 ok, 1 unreadable"), f"unreadable: summary {out.splitlines()[-1:]!r}")
-
-
-def test_launcher(s):
-    """A launcher's hidden console is no window to keep open: the output is
-    the form asked for alone, and the program ends by itself."""
-    if not s.args.wine:
-        return
-    folder = s.fresh_copy("launcher")
-    for form in ("--json", "--manifest", ""):
-        status, out, err = s.launch(f'{form} "{s.windows_path(folder)}"')
-        check(status == 0, f"launcher {form!r}: exit {status}, stderr {err!r}")
-        check("Press Enter" not in out + err, f"launcher {form!r}: asks for Enter: {out[-120:]!r}")
-        if form == "--json":
-            try:
-                check(json.loads(out)["allOk"] is True, "launcher --json: allOk is not true")
-            except ValueError as error:
-                check(False, f"launcher --json: not JSON ({error}): {out[-200:]!r}")
-
-
-def test_windows_paths(s):
-    """Paths as Windows users give them: a name outside the ANSI code page,
-    the trailing quote of Windows PowerShell, a drive's current folder."""
-    if not s.args.wine:
-        return
-    unicode = s.fresh_copy("Проверка 検査")
-    program_files = s.fresh_copy("Program Files (x86)")
-    # The picker takes such a folder; its files open only in their long form.
-    long_folder = s.fresh_copy(os.path.join("long", "Spielordner " + "a" * 90, "b" * 90, "c" * 90))
-    cases = [
-        ("outside the code page", unicode, '"{}"', None),
-        ("outside the code page, JSON", unicode, '--json "{}"', None),
-        # "Game\" from Windows PowerShell 5.1 arrives as Game".
-        ("PowerShell's trailing quote", program_files, '"{}\\"', None),
-        ("the current folder of drive Z:", program_files, "Z:", program_files),
-        ("a folder longer than MAX_PATH", long_folder, '"{}"', None),
-    ]
-    for case, folder, arguments, start_in in cases:
-        shown = s.windows_path(folder)
-        status, out, err = s.launch(arguments.format(shown), start_in)
-        check(status == 0, f"{case}: exit {status}, stderr {err!r}")
-        if "JSON" in case:
-            try:
-                check(json.loads(out)["folder"] == shown, f"{case}: folder is {json.loads(out)['folder']!r}")
-            except ValueError as error:
-                check(False, f"{case}: not JSON ({error}): {out[:200]!r}")
-        else:
-            header = out.splitlines()[0] if out else ""
-            check(header.rstrip("\\") == f"Game folder: {shown}", f"{case}: header is {header!r}")
-            check(out.rstrip().endswith("32 files: 32 ok"), f"{case}: summary is {out.splitlines()[-1:]!r}")
-
-
-def start_on_console(s, mode, arguments, folder):
-    """Status, window and screen of one start on a console
-    (tests/installation_checker/start_on_console.cpp): as Explorer starts a
-    double-clicked program, or as a command prompt does."""
-    request = f'"{s.windows_path(os.path.join(folder, os.path.basename(s.args.checker)))}" {arguments}\n' \
-              f'{s.windows_path(folder)}\n'
-    done = subprocess.run([s.args.wine, s.args.console_starter, mode], input=request.encode("utf-8"),
+def start_on_console(mode, arguments, folder):
+    """Status, window, screen and whether the program kept its console, of one
+    start on a console (tests/installation_checker/start_on_console.cpp): as
+    Explorer starts a double-clicked program, or as a command prompt does.
+    The status is read once the program has ended, as "start /wait" does."""
+    request = f'"{windows_path(os.path.join(folder, os.path.basename(ARGS.checker)))}" {arguments}\n' \
+              f'{windows_path(folder)}\n'
+    done = subprocess.run([ARGS.wine, ARGS.console_starter, mode], input=request.encode("utf-8"),
                           capture_output=True, timeout=4 * DEADLINE)
     lines = done.stdout.decode("utf-8", "replace").splitlines()
     status = next((int(line[7:]) for line in lines if line.startswith("status ")), None)
     window = next((line[7:] for line in lines if line.startswith("window ")), None)
     screen = "\n".join(lines[lines.index("screen") + 1:]) if "screen" in lines else ""
-    return status, window, screen
+    return status, window, screen, "console kept" in lines
 
 
-def test_starts(s):
-    """The console program double-clicked in Explorer (alone on a console of
-    its own, no arguments) hands over to the window beside it; every other
-    start keeps the table: without the window, with a folder dropped on it,
-    at a prompt, from a launcher."""
-    if not (s.args.wine and s.args.checker.endswith(".com")):
-        return
-    both = s.fresh_copy("started")
-    alone = s.fresh_copy("started without the window")
-    for program, folders in ((s.args.checker, (both, alone)), (s.args.window_program, (both,))):
-        for folder in folders:
-            shutil.copy(program, folder)
-    count = "32 files: 32 ok"
-    cases = [
-        # name, how, arguments, folder, the window expected
-        ("double-clicked", "explorer-window", "", both, True),
-        ("double-clicked, the .exe gone", "explorer-table", "", alone, False),
-        ("a folder dropped on it", "explorer-table", f'"{s.windows_path(both)}"', both, False),
-        ("typed at a prompt", "prompt", "", both, False),
-    ]
-    for name, how, arguments, folder, window_expected in cases:
-        status, window, screen = start_on_console(s, how, arguments, folder)
-        check(status == 0, f"{name}: exit {status}")
-        if window_expected:
-            check(window == s.windows_path(folder), f"{name}: the window shows {window!r}")
+class CheckerProgram(unittest.TestCase):
+    def needs_wine(self):
+        if not ARGS.wine:
+            self.skipTest("Windows only")
+
+    def test_intact(self):
+        folder = fresh_copy("intact")
+        status, out, err = run(host_path(folder))
+        self.assertEqual(status, 0, err)
+        rows = table_rows(out)
+        self.assertEqual([r[0] for r in rows], ARGS.names, "not one line per file in the module's order")
+        for name, state, shown, expected, size in rows:
+            with self.subTest(name):
+                self.assertEqual((state, shown, expected), ("ok", digest(folder, name), digest(folder, name)))
+                self.assertEqual(size, str(os.path.getsize(os.path.join(folder, name))))
+        self.assertEqual(last_line(out), ["32 files: 32 ok"])
+
+    def test_several_faults(self):
+        folder = fresh_copy("faults")
+        # In the module's order: a folder in a file's place, a missing file, a
+        # one-byte change, a grown file, a removed last file.
+        os.remove(os.path.join(folder, "Bnclient.dll"))
+        os.mkdir(os.path.join(folder, "Bnclient.dll"))
+        os.remove(os.path.join(folder, "D2client.dll"))
+        with open(os.path.join(folder, "D2game.dll"), "r+b") as f:
+            byte = f.read(1)
+            f.seek(0)
+            f.write(bytes([byte[0] ^ 1]))
+        with open(os.path.join(folder, "patch_d2.mpq"), "ab") as f:
+            f.write(b"\0")
+        os.remove(os.path.join(folder, "Vordhaven.exe"))
+        expected = {"Bnclient.dll": "not a file", "D2client.dll": "missing", "D2game.dll": "differs",
+                    "patch_d2.mpq": "differs", "Vordhaven.exe": "missing"}
+
+        status, out, err = run(host_path(folder))
+        self.assertEqual(status, 1, err)
+        rows = table_rows(out)
+        self.assertEqual([r[0] for r in rows], ARGS.names, "not one line per file in the module's order")
+        for name, state, shown, _, _ in rows:
+            with self.subTest(name):
+                self.assertEqual(state, expected.get(name, "ok"))
+                self.assertEqual(shown, digest(folder, name) if state in ("ok", "differs") else "-")
+        self.assertEqual(last_line(out), ["32 files: 27 ok, 2 missing, 2 differs, 1 not a file"])
+
+    def test_wrong_folder(self):
+        empty = os.path.join(ARGS.work, "empty")
+        os.makedirs(empty, exist_ok=True)
+        status, out, _ = run(host_path(empty))
+        self.assertEqual(status, 1)
+        self.assertIn("This is not the game folder", out)
+        self.assertEqual(last_line(out), ["32 files: 32 missing"])
+
+        absent = os.path.join(ARGS.work, "no-such-folder")
+        status, out, err = run(host_path(absent))
+        self.assertEqual((status, out), (2, ""), err)
+        self.assertIn("is not a folder", err)
+
+    def test_usage(self):
+        for arguments in (["--bogus"], ["--json", "--manifest"], ["a", "b"]):
+            with self.subTest(arguments):
+                status, out, err = run(*arguments)
+                self.assertEqual(status, 2, err)
+                self.assertIn("usage: vordhaven-check", err)
+        status, out, _ = run("--help")
+        self.assertEqual(status, 0)
+        self.assertTrue(out.startswith("usage: vordhaven-check"), out[:100])
+
+    def test_version(self):
+        # The identity is the start of the SHA-256 of the accepted
+        # installation's manifest; the sample is the installation this build
+        # accepts.
+        manifest = "".join(f"{digest(ARGS.sample, name)}  {name}\n" for name in ARGS.names)
+        identity = hashlib.sha256(manifest.encode("ascii")).hexdigest()[:8]
+        with open(os.path.join(os.path.dirname(__file__), "..", "..", "VERSION")) as f:
+            version = f.readline().strip()
+        status, out, err = run("--version")
+        self.assertEqual((status, out.replace("\r\n", "\n"), err),
+                         (0, f"vordhaven-check {version}, installation {identity}\n", ""))
+
+    def test_json(self):
+        # Quotes need escaping in JSON; a Windows path brings backslashes instead.
+        leaf = "json folder" if ARGS.wine else "json \"quoted\" folder"
+        folder = fresh_copy(leaf)
+        os.remove(os.path.join(folder, "Fog.dll"))
+        with open(os.path.join(folder, "game.exe"), "ab") as f:
+            f.write(b"x")
+        status, out, err = run("--json", host_path(folder))
+        self.assertEqual(status, 1, err)
+        # Each line ends once: in CR LF on Windows, in a line feed elsewhere.
+        ending = "\r\n" if ARGS.wine else "\n"
+        rest = out.replace(ending, "")
+        self.assertTrue(out.endswith(ending) and "\r" not in rest and "\n" not in rest,
+                        f"lines do not end in {ending!r} once: {out[-40:]!r}")
+        document = json.loads(out)
+        self.assertTrue(document["folder"].replace("\\", "/").endswith(leaf), document["folder"])
+        files = document["files"]
+        self.assertEqual([f["name"] for f in files], ARGS.names)
+        for f in files:
+            with self.subTest(f["name"]):
+                want = {"Fog.dll": "missing", "game.exe": "differs"}.get(f["name"], "ok")
+                self.assertEqual(f["state"], want)
+                got = None if want == "missing" else digest(folder, f["name"])
+                self.assertEqual(f["digest"], got)
+                if want == "ok":
+                    self.assertEqual(f["expected"], got)
+                self.assertIsNone(f["copy"])
+        summary = {state: 0 for state in STATES}
+        summary.update({"ok": 30, "missing": 1, "differs": 1})
+        self.assertEqual(document["summary"], summary)
+        self.assertIs(document["allOk"], False)
+
+    def test_json_undecodable_folder(self):
+        """A folder name that is not UTF-8 (possible only outside Windows)
+        still gives valid JSON, the bytes that are not replaced."""
+        if ARGS.wine:
+            self.skipTest("Windows names are Unicode")
+        leaf = b"Spiele \xdcbersicht"
+        folder = fresh_copy(os.fsdecode(leaf))
+        command = [ARGS.checker, "--json", folder]
+        done = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, timeout=DEADLINE)
+        document = json.loads(done.stdout.decode("utf-8"))
+        self.assertEqual(done.returncode, 0)
+        self.assertTrue(document["folder"].endswith("Spiele \ufffdbersicht"), document["folder"])
+
+    def test_manifest(self):
+        folder = fresh_copy("manifest")
+        status, out, err = run("--manifest", host_path(folder))
+        self.assertEqual(status, 0, err)
+        self.assertNotIn("\r", out, "lines do not end in a bare line feed")
+        want = "".join(f"{digest(folder, name)}  {name}\n" for name in ARGS.names)
+        self.assertEqual(out, want, "output differs from md5sum's lines")
+        # --output writes the same bytes itself: no shell's encoding in between.
+        written = os.path.join(ARGS.work, "written.md5")
+        status, out, err = run("--manifest", "--output", host_path(written), host_path(folder))
+        with open(written, "rb") as f:
+            self.assertEqual((status, out, f.read()), (0, "", want.encode("ascii")), err)
+
+        # A manifest of a folder that lacks a file lists the others and fails.
+        os.remove(os.path.join(folder, "D2win.dll"))
+        status, out, err = run("--manifest", host_path(folder))
+        self.assertEqual(status, 1, err)
+        self.assertNotIn("D2win.dll", out)
+        self.assertEqual(out.count("\n"), 31)
+        self.assertIn("D2win.dll: missing", err)
+
+    def test_output_failure(self):
+        """Output that did not reach its reader fails with a status of its own
+        and says so, in every form: a full disk, a reader that went away."""
+        folder = host_path(fresh_copy("output failure"))
+        for form in (["--manifest"], ["--json"], []):
+            with self.subTest(form=form, to="a full disk"):
+                with open("/dev/full", "wb") as full:
+                    status, _, err = run(*form, folder, stdout=full)
+                self.assertEqual(status, 3, err)
+                self.assertIn("the output could not be written", err)
+            with self.subTest(form=form, to="a closed pipe"):
+                reader, writer = os.pipe()
+                os.close(reader)
+                try:
+                    status, _, err = run(*form, folder, stdout=writer)
+                finally:
+                    os.close(writer)
+                self.assertEqual(status, 3, err)
+                self.assertIn("the output could not be written", err)
+        with self.subTest("a folder cannot be made the output file"):
+            status, _, err = run("--manifest", "--output", folder, folder)
+            self.assertEqual(status, 3, err)
+            self.assertIn("could not be written", err)
+        # A file cut short is removed: it must not pass for a finished manifest.
+        cut = os.path.join(ARGS.work, "cut output")
+        for form in (["--manifest"], ["--json"], []):
+            with self.subTest(form=form, to="a file cut short"):
+                status, _, err = run(*form, "--output", host_path(cut), folder, file_limit=1000)
+                left = os.path.lexists(cut)
+                if left:
+                    os.remove(cut)
+                self.assertEqual((status, left), (3, False), err)
+                self.assertIn("could not be written", err)
+        # A device is no file of ours to remove, even when writing to it
+        # failed: a node of its own, as /dev/full, so that a fault costs
+        # nothing else.
+        if os.geteuid() == 0:
+            with self.subTest("a device that fails"):
+                device = os.path.join(ARGS.work, "full device")
+                if os.path.lexists(device):
+                    os.remove(device)
+                os.mknod(device, stat.S_IFCHR | 0o666, os.stat("/dev/full").st_rdev)
+                status, _, err = run("--manifest", "--output", host_path(device), folder)
+                kept = os.path.lexists(device)
+                if kept:
+                    os.remove(device)
+                self.assertEqual((status, kept), (3, True), err)
+
+    def test_unreadable(self):
+        folder = fresh_copy("unreadable")
+        path = os.path.join(folder, "Storm.dll")
+        if ARGS.wine:
+            holding = held(path)
+        elif os.geteuid() != 0:
+            os.chmod(path, 0)
+            holding = contextlib.nullcontext()
         else:
-            # The console is 80 columns wide: the table's lines wrap, and
-            # its first lines may have scrolled away.
-            check(screen.rstrip().endswith(count), f"{name}: no table on the console: {screen[-300:]!r}")
-    # A launcher's hidden console without handles: the program is alone on
-    # it, so nothing reads it; the table's status for a folder with a file
-    # missing tells that it did not hand over (which ends with 0).
-    os.remove(os.path.join(both, "D2win.dll"))
-    status, _, _ = start_on_console(s, "hidden", "", both)
-    check(status == 1, f"a launcher's hidden console: exit {status}")
-    shutil.copy(os.path.join(s.args.sample, "D2win.dll"), both)
-    # A launcher's hidden console with pipes.
-    status, out, err = s.launch("", both)
-    check(status == 0 and out.rstrip().endswith(count), f"a launcher's pipes: exit {status}, {out[-120:]!r}, {err!r}")
+            self.skipTest("permissions do not stop root natively (the unit test covers it)")
+        with holding:
+            status, out, _ = run(host_path(folder))
+        rows = {r[0]: r[1] for r in table_rows(out)}
+        self.assertEqual((status, rows.get("Storm.dll")), (1, "unreadable"))
+        self.assertEqual(last_line(out), ["32 files: 31 ok, 1 unreadable"])
+
+    def test_launcher(self):
+        """A launcher's hidden console is no window to keep open: the output
+        is the form asked for alone, and the program ends by itself."""
+        self.needs_wine()
+        folder = fresh_copy("launcher")
+        for form in ("--json", "--manifest", ""):
+            with self.subTest(form):
+                status, out, err = launch(f'{form} "{windows_path(folder)}"')
+                self.assertEqual(status, 0, err)
+                self.assertNotIn("Press Enter", out + err)
+                if form == "--json":
+                    self.assertIs(json.loads(out)["allOk"], True)
+
+    def test_windows_paths(self):
+        """Paths as Windows users give them: a name outside the ANSI code
+        page, the trailing quote of Windows PowerShell, a drive's current
+        folder."""
+        self.needs_wine()
+        unicode = fresh_copy("Проверка 検査")
+        program_files = fresh_copy("Program Files (x86)")
+        # The picker takes such a folder; its files open only in their long form.
+        long_folder = fresh_copy(os.path.join("long", "Spielordner " + "a" * 90, "b" * 90, "c" * 90))
+        cases = [
+            ("outside the code page", unicode, '"{}"', None),
+            ("outside the code page, JSON", unicode, '--json "{}"', None),
+            # "Game\" from Windows PowerShell 5.1 arrives as Game".
+            ("PowerShell's trailing quote", program_files, '"{}\\"', None),
+            ("the current folder of drive Z:", program_files, "Z:", program_files),
+            ("a folder longer than MAX_PATH", long_folder, '"{}"', None),
+        ]
+        for case, folder, arguments, start_in in cases:
+            with self.subTest(case):
+                shown = windows_path(folder)
+                status, out, err = launch(arguments.format(shown), start_in)
+                self.assertEqual(status, 0, err)
+                if "JSON" in case:
+                    self.assertEqual(json.loads(out)["folder"], shown)
+                else:
+                    header = out.splitlines()[0] if out else ""
+                    self.assertEqual(header.rstrip("\\"), f"Game folder: {shown}")
+                    self.assertEqual(last_line(out), ["32 files: 32 ok"])
+
+    def test_starts(self):
+        """The console program double-clicked in Explorer (alone on a console
+        of its own, no arguments) hands over to the window beside it, lets go
+        of its console and ends with the window's status; every other start
+        keeps the table: without the window, with a folder dropped on it, at
+        a prompt, from a launcher."""
+        if not (ARGS.wine and ARGS.checker.endswith(".com")):
+            self.skipTest("the console program under Wine only")
+        both = fresh_copy("started")
+        damaged = fresh_copy("started, a file missing")
+        alone = fresh_copy("started without the window")
+        os.remove(os.path.join(damaged, "D2win.dll"))
+        for program, folders in ((ARGS.checker, (both, damaged, alone)), (ARGS.window_program, (both, damaged))):
+            for folder in folders:
+                shutil.copy(program, folder)
+        count = "32 files: 32 ok"
+        cases = [
+            # name, how, arguments, folder, the window expected, the status
+            ("double-clicked", "explorer-window", "", both, True, 0),
+            ("double-clicked, a file missing", "explorer-window", "", damaged, True, 1),
+            ("double-clicked, the .exe gone", "explorer-table", "", alone, False, 0),
+            ("a folder dropped on it", "explorer-table", f'"{windows_path(both)}"', both, False, 0),
+            ("typed at a prompt", "prompt", "", both, False, 0),
+            # A launcher's hidden console without handles: the program is
+            # alone on it, so nothing reads it; it shows the table, with the
+            # table's status.
+            ("a launcher's hidden console", "hidden", "", damaged, False, 1),
+        ]
+        for name, how, arguments, folder, window_expected, want in cases:
+            with self.subTest(name):
+                status, window, screen, console_kept = start_on_console(how, arguments, folder)
+                self.assertEqual(status, want)
+                if window_expected:
+                    self.assertEqual(window, windows_path(folder))
+                    self.assertFalse(console_kept, "the console stays open beside the window")
+                else:
+                    self.assertIsNone(window)
+                if how in ("explorer-table", "prompt"):
+                    # The console is 80 columns wide: the table's lines wrap,
+                    # and its first lines may have scrolled away.
+                    self.assertTrue(screen.rstrip().endswith(count), f"no table on the console: {screen[-300:]!r}")
+        with self.subTest("a launcher's hidden console with pipes"):
+            status, out, err = launch("", both)
+            self.assertEqual(status, 0, err)
+            self.assertEqual(last_line(out), [count])
+
+    def test_virtual_store(self):
+        """Under Program Files the game reads a file's copy in the
+        VirtualStore: a copy that differs or cannot be read is a file that
+        needs attention, in the table, the JSON and the exit status; a copy
+        that matches is fine."""
+        self.needs_wine()
+        prefix = os.environ.get("WINEPREFIX") or os.path.join(os.path.dirname(__file__), "..", "..", "build",
+                                                               "wineprefix")
+        done = subprocess.run([ARGS.wine, "cmd", "/c", "echo %LOCALAPPDATA%"], capture_output=True,
+                              timeout=DEADLINE, stdin=subprocess.DEVNULL)
+        local = done.stdout.decode("utf-8", "replace").strip()
+        self.assertTrue(local.lower().startswith("c:\\"), f"no local application data folder ({local!r})")
+        drive_c = os.path.join(prefix, "drive_c")
+        leaf = f"vordhaven-check-test-{os.getpid()}"
+        game = os.path.join(drive_c, "Program Files (x86)", leaf)
+        store = os.path.join(drive_c, *local[3:].split("\\"), "VirtualStore", "Program Files (x86)", leaf)
+        copy = f"{local}\\VirtualStore\\Program Files (x86)\\{leaf}\\"
+        name = "Fog.dll"
+        cases = [
+            # name, the copy's bytes (None: the game's own), held, the state
+            ("a copy that matches", None, False, "ok"),
+            ("a copy that differs", b"an older Fog.dll", False, "differs"),
+            ("a copy that cannot be read", None, True, "unreadable"),
+        ]
+        for case, content, hold, state in cases:
+            with self.subTest(case):
+                shutil.rmtree(game, ignore_errors=True)
+                shutil.copytree(ARGS.sample, game)
+                os.makedirs(store, exist_ok=True)
+                if content is None:
+                    shutil.copy(os.path.join(game, name), store)
+                else:
+                    with open(os.path.join(store, name), "wb") as f:
+                        f.write(content)
+                try:
+                    with held(os.path.join(store, name)) if hold else contextlib.nullcontext():
+                        status, out, err = run(f"C:\\Program Files (x86)\\{leaf}")
+                        json_status, json_out, _ = run("--json", f"C:\\Program Files (x86)\\{leaf}")
+                finally:
+                    shutil.rmtree(game, ignore_errors=True)
+                    shutil.rmtree(store, ignore_errors=True)
+                fine = state == "ok"
+                self.assertEqual((status, json_status), (0, 0) if fine else (1, 1), err)
+                rows = {r[0]: r[1] for r in table_rows(out)}
+                self.assertEqual(rows.get(name), state)
+                what = "delete that copy." if state == "differs" else "close programs that use it, then check again."
+                advice = [] if fine else [f"{name}: {state}. The game reads the copy {copy}{name} in the VirtualStore "
+                                          f"instead of the file in the game folder: {what}"]
+                count = "32 files: 32 ok" if fine else f"32 files: 31 ok, 1 {state}"
+                self.assertEqual(out.splitlines()[-1 - len(advice):], advice + [count])
+                entry = next(f for f in json.loads(json_out)["files"] if f["name"] == name)
+                self.assertEqual(entry["state"], state)
+                self.assertEqual(entry["copy"], {"path": copy + name, "state": state})
 
 
-def test_virtual_store(s):
-    """A copy in the VirtualStore of a file under Program Files is what the
-    game reads: the table names it before the count."""
-    if not s.args.wine:
-        return
-    prefix = os.environ.get("WINEPREFIX") or os.path.join(os.path.dirname(__file__), "..", "..", "build", "wineprefix")
-    done = subprocess.run([s.args.wine, "cmd", "/c", "echo %LOCALAPPDATA%"], capture_output=True, timeout=DEADLINE,
-                          stdin=subprocess.DEVNULL)
-    local = done.stdout.decode("utf-8", "replace").strip()
-    if not local.lower().startswith("c:\\"):
-        check(False, f"virtual store: no local application data folder ({local!r})")
-        return
-    drive_c = os.path.join(prefix, "drive_c")
-    game = os.path.join(drive_c, "Program Files (x86)", f"vordhaven-check-test-{os.getpid()}")
-    store = os.path.join(drive_c, *local[3:].split("\\"), "VirtualStore", "Program Files (x86)", os.path.basename(game))
-    shutil.rmtree(game, ignore_errors=True)
-    shutil.copytree(s.args.sample, game)
-    os.makedirs(store, exist_ok=True)
-    try:
-        for name in ("Fog.dll", "Vordhaven.mpq"):
-            shutil.copy(os.path.join(game, name), store)
-        status, out, err = s.run(f"C:\\Program Files (x86)\\{os.path.basename(game)}")
-    finally:
-        shutil.rmtree(game, ignore_errors=True)
-        shutil.rmtree(store, ignore_errors=True)
-    lines = out.splitlines()
-    copy = f"{local}\\VirtualStore\\Program Files (x86)\\{os.path.basename(game)}\\"
-    want = [f"{name}: ok. The game reads the copy {copy}{name} in the VirtualStore instead: delete that copy."
-            for name in ("Fog.dll", "Vordhaven.mpq")]
-    check(status == 0 and lines[-3:] == want + ["32 files: 32 ok"],
-          f"virtual store: exit {status}, the table ends {lines[-3:]!r}, stderr {err!r}")
-
-
-def main():
+if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--checker", required=True)
     parser.add_argument("--sample", required=True)
@@ -480,18 +506,7 @@ def main():
     parser.add_argument("--launcher")
     parser.add_argument("--console-starter")
     parser.add_argument("--window-program")
-    parser.add_argument("cases", nargs="*")
-    args = parser.parse_args()
-    os.makedirs(args.work, exist_ok=True)
-    s = Setup(args)
-    tests = {name[5:]: f for name, f in globals().items() if name.startswith("test_")}
-    for name in args.cases or tests:
-        started = time.monotonic()
-        tests[name](s)
-        print(f"{name}: {time.monotonic() - started:.1f} s")
-    print("FAILED" if failures else "passed")
-    return 1 if failures else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    ARGS, rest = parser.parse_known_args()
+    ARGS.names = ARGS.names.split(",")
+    os.makedirs(ARGS.work, exist_ok=True)
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)

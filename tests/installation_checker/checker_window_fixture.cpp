@@ -5,8 +5,11 @@
 #include "program_controls.h"
 #include "program_driver.h"
 #include "program_input.h"
+#include "test_files.h"
 #include "test_folders.h"
 #include "wide_text.h"
+
+#include <shlobj.h>
 
 #include <sstream>
 
@@ -39,30 +42,30 @@ const LanguageTexts english = {
     "Reinstall the MOD: this file belongs to the MOD.",
     "Use \xe2\x80\x9c" "Choose folder\xe2\x80\xa6\xe2\x80\x9d to pick the folder that holds game.exe.",
     "Game folder: ",
-    "The game reads a copy in the VirtualStore: delete the copy.",
+    "Delete the differing copy in the VirtualStore that the game reads.",
     "The game reads ",
-    " from the VirtualStore: delete the copy there.",
-    ": ok. The game reads the copy ",
-    " in the VirtualStore instead: delete that copy.",
+    " from the VirtualStore, not from the game folder. The list below says what to do.",
+    ": differs. The game reads the copy ",
+    " in the VirtualStore instead of the file in the game folder: delete that copy.",
 };
 
 const LanguageTexts german = {
     "English",
     "Alles in Ordnung: 32 von 32 Dateien",
-    "2 von 32 Dateien fehlen oder sind ver\xc3\xa4ndert",
+    "2 von 32 Dateien erfordern Aufmerksamkeit",
     "Das ist nicht der Spielordner: 32 von 32 Dateien fehlen",
     "in Ordnung",
     "fehlt",
     "weicht ab",
-    "Aus der Installation oder dem Patch des Spiels wiederherstellen.",
-    "Den MOD neu installieren \xe2\x80\x93 die Datei geh\xc3\xb6rt zum MOD.",
-    "Mit \xe2\x80\x9eOrdner w\xc3\xa4hlen\xe2\x80\xa6\xe2\x80\x9c den Ordner angeben, in dem game.exe liegt.",
+    "Stelle die Datei aus der Installation oder dem Patch des Spiels wieder her.",
+    "Installiere den MOD neu \xe2\x80\x93 die Datei geh\xc3\xb6rt zum MOD.",
+    "Gib mit \xe2\x80\x9eOrdner w\xc3\xa4hlen\xe2\x80\xa6\xe2\x80\x9c den Ordner an, in dem game.exe liegt.",
     "Spielordner: ",
-    "Das Spiel liest eine Kopie im VirtualStore \xe2\x80\x93 die Kopie l\xc3\xb6schen.",
+    "L\xc3\xb6sche die abweichende Kopie im VirtualStore, die das Spiel liest.",
     "Das Spiel liest ",
-    " aus dem VirtualStore \xe2\x80\x93 die Kopie dort l\xc3\xb6schen.",
-    ": in Ordnung. Das Spiel liest stattdessen die Kopie ",
-    " im VirtualStore \xe2\x80\x93 diese Kopie l\xc3\xb6schen.",
+    " aus dem VirtualStore, nicht aus dem Spielordner. Die Liste unten sagt, was zu tun ist.",
+    ": weicht ab. Das Spiel liest statt der Datei im Spielordner die Kopie ",
+    " im VirtualStore \xe2\x80\x93 l\xc3\xb6sche diese Kopie.",
 };
 
 const LanguageTexts* const languages[2] = {&english, &german};
@@ -206,4 +209,22 @@ DWORD CheckerWindow::endWith(WindowControl button)
     DWORD exitCode = 1234;
     EXPECT_TRUE(waitForExit(&program, 30000, &exitCode)) << "the program did not end";
     return exitCode;
+}
+
+std::string CheckerWindow::gameWithACopy(const char* name, const char* bytes, std::string* store)
+{
+    const std::string leaf = "vordhaven-check-window-" + std::to_string(GetCurrentProcessId());
+    const std::string game = "C:\\Program Files (x86)\\" + leaf;
+    char local[MAX_PATH];
+    if (SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local) != S_OK)
+        return "";
+    *store = std::string(local) + "\\VirtualStore\\Program Files (x86)\\" + leaf;
+    madeFolders = {game, *store};
+    const std::string copy = *store + "\\" + name;
+    const bool made = CreateDirectoryA(game.c_str(), nullptr) && copyFiles(acceptedInstallation, game)
+                      && SHCreateDirectoryExA(nullptr, store->c_str(), nullptr) == ERROR_SUCCESS
+                      && (bytes == nullptr ? CopyFileA((game + "\\" + name).c_str(), copy.c_str(), FALSE)
+                                           : writeBytes(copy, bytes))
+                      && makeProgramFolder(&program, nullptr);
+    return made ? game : "";
 }

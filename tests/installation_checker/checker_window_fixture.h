@@ -32,7 +32,7 @@ struct LanguageTexts {
     const char* reinstallMod;
     const char* anotherFolderHint;
     const char* folderLine;
-    const char* copyAdvice;
+    const char* copyAdvice;   // for a copy that differs
     const char* copyHint;     // before the file's name
     const char* copyHintEnd;  // after it
     const char* copyLine;     // before the copy's path
@@ -97,6 +97,12 @@ protected:
 
     // Presses a button that ends the program; its exit code.
     DWORD endWith(WindowControl button);
+
+    // A game folder under Program Files with the installation, and a copy
+    // of the file name in the user's VirtualStore with these bytes (the
+    // game's own where bytes is null); "" when that could not be made.
+    // *store becomes the copy's folder.
+    std::string gameWithACopy(const char* name, const char* bytes, std::string* store);
 
     DrivenProgram program = {};
     std::vector<ChildControl> controls;

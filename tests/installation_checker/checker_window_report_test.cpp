@@ -7,7 +7,7 @@
 #include "manifest_index.h"
 #include "program_controls.h"
 #include "program_input.h"
-#include "report.h"
+#include "report_text.h"
 #include "texts.h"
 
 #include <windows.h>
@@ -35,9 +35,8 @@ TEST_F(CheckerWindow, CopiesTheReportInTheWindowsLanguage)
         const std::string report = copiedReport();
         const Language language = texts == &german ? Language::german : Language::english;
         EXPECT_EQ(windowTextUtf8(control(progressText)), inLanguage(copiedText, language)) << "the status says it was copied";
-        std::string versionLine = versionText;
-        versionLine.insert(versionLine.size() - 1, "\r");
-        EXPECT_EQ(report.compare(0, versionLine.size(), versionLine), 0) << report;
+        const std::string version = versionLine(language) + "\r\n";
+        EXPECT_EQ(report.compare(0, version.size(), version), 0) << report;
         EXPECT_NE(report.find("\r\nWindows "), std::string::npos) << report;
         EXPECT_NE(report.find(std::string("\r\n") + texts->twoBadSummary + "\r\n"), std::string::npos) << report;
         EXPECT_NE(report.find(texts->folderLine + std::string(program.folder) + "\r\n"), std::string::npos) << report;

@@ -5,7 +5,9 @@
 #include "checker_window_fixture.h"
 
 #include "accepted_installation.h"
+#include "file_holder.h"
 #include "install_manifest.h"
+#include "manifest_index.h"
 #include "program_controls.h"
 #include "program_driver.h"
 #include "program_input.h"
@@ -94,22 +96,15 @@ TEST_F(CheckerWindow, CheckAgainShowsTheRepairedFolder)
 }
 
 // Under Program Files the game, which has no manifest, reads a file's copy in
-// the user's VirtualStore instead of the file: the list, the hint and the
-// report name the file, the report with the copy's path.
+// the user's VirtualStore instead of the file: for a copy that differs, the
+// list, the hint and the report name the file, the report with the copy's
+// path.
 TEST_F(CheckerWindow, NamesTheCopiesInTheVirtualStore)
 {
     const char copiedName[] = "Fog.dll";
-    const std::string leaf = "vordhaven-check-window-" + std::to_string(GetCurrentProcessId());
-    const std::string game = "C:\\Program Files (x86)\\" + leaf;
-    char local[MAX_PATH];
-    ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local), S_OK);
-    const std::string store = std::string(local) + "\\VirtualStore\\Program Files (x86)\\" + leaf;
-    madeFolders = {game, store};
-    ASSERT_TRUE(CreateDirectoryA(game.c_str(), nullptr));
-    ASSERT_TRUE(copyFiles(acceptedInstallation, game));
-    ASSERT_EQ(SHCreateDirectoryExA(nullptr, store.c_str(), nullptr), ERROR_SUCCESS);
-    ASSERT_TRUE(CopyFileA((game + "\\" + copiedName).c_str(), (store + "\\" + copiedName).c_str(), FALSE));
-    ASSERT_TRUE(makeProgramFolder(&program, nullptr));
+    std::string store;
+    const std::string game = gameWithACopy(copiedName, "an older Fog.dll", &store);
+    ASSERT_FALSE(game.empty());
     launch(quoted(game));
     if (HasFatalFailure())
         return;
@@ -120,15 +115,63 @@ TEST_F(CheckerWindow, NamesTheCopiesInTheVirtualStore)
             return;
         const std::vector<std::vector<std::string>> rows = listViewRows(&program, control(fileList), 3);
         ASSERT_EQ(rows.size(), static_cast<size_t>(installManifestSize));
-        EXPECT_EQ(rows[0], (std::vector<std::string>{copiedName, texts->ok, texts->copyAdvice}));
+        EXPECT_EQ(rows[0], (std::vector<std::string>{copiedName, texts->differs, texts->copyAdvice}));
         EXPECT_EQ(rows[1][2], "");
         EXPECT_EQ(windowTextUtf8(control(hintText)), texts->copyHint + std::string(copiedName) + texts->copyHintEnd);
         const std::string line = copiedName + std::string(texts->copyLine) + store + "\\" + copiedName
                                  + texts->copyLineEnd + "\r\n";
         EXPECT_NE(copiedReport().find(line), std::string::npos) << line;
     }
-    // The files themselves are intact.
-    EXPECT_EQ(endWith(closeButton), 0u);
+    // The files themselves are intact, but the game reads the copy.
+    EXPECT_EQ(endWith(closeButton), 1u);
+}
+
+// The game reads a file's copy in the VirtualStore: one that matches is
+// fine, one that differs or cannot be read needs attention, in the summary,
+// the list and the exit status.
+TEST_F(CheckerWindow, CopiesInTheVirtualStoreCountAsTheGameReadsThem)
+{
+    const char copiedName[] = "Storm.dll";
+    struct Case {
+        const char* name;
+        const char* bytes;  // null: the game's own
+        bool held;          // another program holds the copy
+        const char* summary;
+        const char* state;
+        DWORD exitCode;
+    };
+    const Case cases[] = {
+        {"a copy that matches", nullptr, false, english.intactSummary, "ok", 0},
+        {"a copy that differs", "an older Storm.dll", false, "1 of 32 files needs attention", "differs", 1},
+        {"a copy that cannot be read", nullptr, true, "1 of 32 files needs attention", "unreadable", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string store;
+        const std::string game = gameWithACopy(copiedName, c.bytes, &store);
+        ASSERT_FALSE(game.empty());
+        FileHolder holder = {nullptr, nullptr};
+        if (c.held) {
+            ASSERT_TRUE(holdFile(store + "\\" + copiedName, "none", &holder));
+        }
+        launchInEnglish(quoted(game));
+        if (!HasFatalFailure()) {
+            EXPECT_EQ(windowTextUtf8(control(summaryText)), c.summary);
+            const std::vector<std::vector<std::string>> rows = listViewRows(&program, control(fileList), 2);
+            ASSERT_EQ(rows.size(), static_cast<size_t>(installManifestSize));
+            const bool first = c.exitCode != 0;
+            EXPECT_EQ(rows[first ? 0 : manifestIndex(copiedName)],
+                      (std::vector<std::string>{copiedName, c.state}));
+            EXPECT_EQ(endWith(closeButton), c.exitCode);
+        }
+        letGoOfFile(&holder);
+        endProgram(&program);
+        for (const std::string& folder : madeFolders)
+            removeFolder(folder);
+        madeFolders.clear();
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 }  // namespace

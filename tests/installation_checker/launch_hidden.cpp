@@ -7,6 +7,7 @@
 // start in (empty: this one). It prints what the program wrote to each pipe
 // on its own output and error and exits with the program's status, or 124
 // (the program is ended) when the program has not ended within the deadline.
+#include "process_start.h"
 #include "test_files.h"
 #include "test_windows.h"
 #include "wide_text.h"
@@ -67,7 +68,7 @@ int main()
 {
     const std::string request = readStandardInput();
     size_t start = 0;
-    std::wstring commandLine = wideFromUtf8(nextLine(request, start));
+    const std::wstring commandLine = wideFromUtf8(nextLine(request, start));
     const std::wstring folder = wideFromUtf8(nextLine(request, start));
 
     HANDLE childInput, inputEnd, childOutput, childError;
@@ -77,15 +78,9 @@ int main()
         say("no pipes");
         return 2;
     }
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = childInput;
-    startup.hStdOutput = childOutput;
-    startup.hStdError = childError;
+    const StandardHandles handles = {childInput, childOutput, childError};
     PROCESS_INFORMATION process;
-    if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                        folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+    if (!startProcess(commandLine, folder, CREATE_NO_WINDOW, &handles, &process)) {
         say("the program did not start");
         return 2;
     }

@@ -5,24 +5,30 @@
 // Usage: start_on_console MODE, with two lines of UTF-8 on its input: the
 // command line, and the folder to start in. MODE is one of
 //   explorer-window  a console of the program's own, no handles given; the
-//                    program is expected to end and leave a checker window,
-//                    which is read (once it names its folder) and closed;
+//                    program is expected to hand over to a checker window,
+//                    which is read (once it names its folder) and closed as
+//                    its Close button does; the program's status is read
+//                    once it has ended, as "start /wait" reads it;
 //   explorer-table   the same start; the program is expected to show its
 //                    table there, which is read;
 //   hidden           a console of the program's own without a window
 //                    (CREATE_NO_WINDOW), as a launcher may give, no handles;
 //                    nothing is read, so that the program is alone on it; a
-//                    window it may leave is closed as for explorer-window;
+//                    window it may hand over to is closed as for
+//                    explorer-window;
 //   prompt           a console this helper makes and shares with the program,
 //                    as a command prompt shares its own.
-// Prints "status N" (the program's exit status; 124 when it was still
-// running at the deadline), then "window FOLDER" for a window that came up
-// and "screen" followed by the console's text for a console that was read.
+// Prints "window FOLDER" for a window that came up, with "console kept" when
+// the program still held its console then, "status N" (the program's exit
+// status; 124 when it was still running at the deadline), and "screen"
+// followed by the console's text for a console that was read.
 #include "test_files.h"
 #include "test_windows.h"
 #include "wide_text.h"
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <string>
 
@@ -131,8 +137,9 @@ std::string folderShown(HWND window)
 }
 
 // The checker's window that shows folder: it exists before it has filled in
-// its controls, so it counts only once it names the folder.
-HWND waitForWindowShowing(const std::string& folder)
+// its controls, so it counts only once it names the folder. Null at the
+// deadline, or when process (where not null) ends first.
+HWND waitForWindowShowing(const std::string& folder, HANDLE process)
 {
     const DWORD begin = GetTickCount();
     do {
@@ -141,9 +148,37 @@ HWND waitForWindowShowing(const std::string& folder)
             if (IsWindowVisible(window) && folderShown(window) == folder)
                 return window;
         }
-        Sleep(50);
-    } while (GetTickCount() - begin < deadlineMs);
+        if (process == nullptr)
+            Sleep(50);
+    } while ((process == nullptr || WaitForSingleObject(process, 50) == WAIT_TIMEOUT)
+             && GetTickCount() - begin < deadlineMs);
     return nullptr;
+}
+
+// The window lists the files only once its check has ended: closed before,
+// it ends with 1 whatever the folder holds.
+bool waitForCheckEnd(HWND window)
+{
+    const HWND list = FindWindowExW(window, nullptr, L"SysListView32", nullptr);
+    const DWORD begin = GetTickCount();
+    while (list != nullptr && GetTickCount() - begin < deadlineMs) {
+        DWORD_PTR rows = 0;
+        if (SendMessageTimeoutW(list, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &rows) && rows > 0)
+            return true;
+        Sleep(20);
+    }
+    return false;
+}
+
+// The program still has a console: the one a double-click gave it would
+// stay open beside the window.
+bool keepsConsole(DWORD processId)
+{
+    FreeConsole();
+    if (!AttachConsole(processId))
+        return false;
+    FreeConsole();
+    return true;
 }
 
 // Closes the window as its Close button does and waits for its program.
@@ -194,21 +229,23 @@ int main(int argc, char** argv)
     CloseHandle(process.hThread);
 
     if (mode == "explorer-window" || mode == "hidden") {
-        const DWORD status = waitForExit(process.hProcess);
-        say("status " + std::to_string(status) + "\n");
-        // Only a program that handed over ends with 0 in the tests' hidden
-        // starts; its window is closed all the same.
-        if (mode == "hidden" && status != 0)
-            return 0;
-        const HWND window = waitForWindowShowing(folder);
+        // A launcher's start is expected to show the table and end; a
+        // double-click is expected to bring up a window, also after the
+        // program ended.
+        const HWND window = waitForWindowShowing(folder, mode == "hidden" ? process.hProcess : nullptr);
         if (window != nullptr) {
             say("window " + folderShown(window) + "\n");
+            if (keepsConsole(process.dwProcessId))
+                say("console kept\n");
+            if (!waitForCheckEnd(window))
+                say("the check did not end\n");
             closeWindow(window);
-            return 0;
+        } else if (mode == "explorer-window") {
+            for (HWND other = FindWindowW(windowClass, nullptr); other != nullptr;
+                 other = FindWindowExW(nullptr, other, windowClass, nullptr))
+                say("another window " + folderShown(other) + (IsWindowVisible(other) ? "" : " (hidden)") + "\n");
         }
-        for (HWND other = FindWindowW(windowClass, nullptr); other != nullptr;
-             other = FindWindowExW(nullptr, other, windowClass, nullptr))
-            say("another window " + folderShown(other) + (IsWindowVisible(other) ? "" : " (hidden)") + "\n");
+        say("status " + std::to_string(waitForExit(process.hProcess)) + "\n");
         return 0;
     }
     // Attached, this helper shares the console: the program no longer sees

@@ -73,7 +73,9 @@ class ReleaseArchive(unittest.TestCase):
                 text = data.decode("utf-8")
                 self.assertNotIn("@VERSION@", text)
                 self.assertNotIn("@INSTALLATION@", text)
-                for word in [ARGS.version, ARGS.installation, '"Warning"'] + [p.name for p in ARGS.shipped]:
+                # The box's title, in the quotes of the read-me's language.
+                title = "\u201eWarning\u201c" if name == "LIESMICH.txt" else '"Warning"'
+                for word in [ARGS.version, ARGS.installation, title] + [p.name for p in ARGS.shipped]:
                     self.assertIn(word, text)
 
     def test_packing_again_from_other_dates_and_permissions_gives_the_same_bytes(self):

@@ -2,9 +2,9 @@
 // cannot take a handle of the caller's for a script's output. Used by the
 // screenshot tool, which starts programs from a shell.
 // Usage: start_without_handles PROGRAM [ARGUMENTS...]; ends once it started.
-#include <windows.h>
+#include "process_start.h"
 
-#include <cwchar>
+#include <windows.h>
 
 int main()
 {
@@ -19,12 +19,8 @@ int main()
         ++line;
     if (*line == L'\0')
         return 2;
-    wchar_t* command = _wcsdup(line);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    PROCESS_INFORMATION process;
+    if (!startProcess(line, L"", 0, nullptr, &process))
         return 3;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

@@ -1,5 +1,6 @@
 #include "file_holder.h"
 
+#include "process_start.h"
 #include "test_folders.h"
 
 namespace {
@@ -51,16 +52,10 @@ bool holdFile(const std::string& path, const char* share, FileHolder* holder)
     }
     SetHandleInformation(output, HANDLE_FLAG_INHERIT, 0);
 
-    std::string commandLine = "\"" + folderOfThisProgram() + "\\hold_file.exe\" \"" + path + "\" " + share;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = childInput;
-    startup.hStdOutput = childOutput;
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    const std::string commandLine = "\"" + folderOfThisProgram() + "\\hold_file.exe\" \"" + path + "\" " + share;
+    const StandardHandles handles = {childInput, childOutput, GetStdHandle(STD_ERROR_HANDLE)};
     PROCESS_INFORMATION started = {};
-    const bool running =
-        CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started);
+    const bool running = startProcess(wideText(commandLine, CP_ACP), L"", 0, &handles, &started);
     CloseHandle(childInput);
     CloseHandle(childOutput);
     bool holding = false;

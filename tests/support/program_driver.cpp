@@ -1,5 +1,5 @@
 #include "program_driver.h"
-
+#include "process_start.h"
 #include "test_folders.h"
 #include "test_windows.h"
 
@@ -31,16 +31,6 @@ bool waitForSteadyFocus(const DrivenProgram* program)
         Sleep(30);
     }
     return false;
-}
-
-std::wstring wideText(const std::string& text, UINT codePage)
-{
-    const int length = MultiByteToWideChar(codePage, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(length > 0 ? length : 1, L'\0');
-    if (length > 0)
-        MultiByteToWideChar(codePage, 0, text.c_str(), -1, &wide[0], length);
-    wide.resize(wide.size() - 1);
-    return wide;
 }
 
 }  // namespace
@@ -114,12 +104,8 @@ bool startProgramFile(DrivenProgram* program, const char* fileName, const std::s
     // The arguments in UTF-16, so that they may name what the ANSI code
     // page cannot.
     const std::wstring exe = wideText(pathNextToTest(fileName), CP_ACP);
-    std::wstring commandLine = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + wideText(arguments, CP_UTF8));
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        wideText(program->folder, CP_ACP).c_str(), &startup, &program->process))
+    const std::wstring commandLine = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + wideText(arguments, CP_UTF8));
+    if (!startProcess(commandLine, wideText(program->folder, CP_ACP), 0, nullptr, &program->process))
         return false;
     return waitForProgramWindow(program, windowClass);
 }
