@@ -3,6 +3,7 @@
 #include "messages.h"
 #include "panel.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "window_proc.h"
 
 HWND mainWindow;
