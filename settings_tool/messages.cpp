@@ -201,7 +201,7 @@ bool folderRefusesWrites(DWORD error)
     if (error != ERROR_ACCESS_DENIED)
         return false;
     const DWORD attributes = GetFileAttributesA(settingsFileName);
-    return attributes == INVALID_FILE_ATTRIBUTES || (attributes & keptFileAttributes) == 0;
+    return attributes == INVALID_FILE_ATTRIBUTES || (attributes & notReplacedAttributes) == 0;
 }
 
 // What a player can do about a failed save, by its cause; the first that

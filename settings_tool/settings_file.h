@@ -20,7 +20,7 @@ inline constexpr char backupFileName[] = ".\\" SETTINGS_FILE_NAME ".replaced.tmp
 // A settings file with one of these attributes is not replaced: the player
 // set them, and the reason is told. A hidden file is replaced as a visible
 // one is and stays hidden.
-constexpr DWORD keptFileAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
+constexpr DWORD notReplacedAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
 
 // The full name of a file in the current folder; the name itself when it
 // cannot be had.

@@ -36,7 +36,7 @@ SettingsFile settingsFileState(DWORD* attributes)
     *attributes = GetFileAttributesA(settingsFileName);
     if (*attributes == INVALID_FILE_ATTRIBUTES)
         return GetLastError() == ERROR_FILE_NOT_FOUND ? SettingsFile::absent : SettingsFile::untouchable;
-    if (*attributes & keptFileAttributes) {
+    if (*attributes & notReplacedAttributes) {
         SetLastError(ERROR_ACCESS_DENIED);
         return SettingsFile::untouchable;
     }
