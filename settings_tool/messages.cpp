@@ -75,25 +75,25 @@ const MessageTexts messageTexts[2] = {
         "Standardwerte mit deinen \xC4nderungen.\r\n\r\nSoll die Datei damit ersetzt werden? Die Einstellungen "
         "darin gehen dann verloren.",
         "Einstellungen ge\xE4ndert",
-        "Diese Datei wurde ge\xE4ndert, seit dieses Programm sie gelesen hat, vielleicht von einem zweiten Fenster "
-        "dieses Programms oder von einem anderen Programm.\r\n\r\nSoll sie mit den Werten aus diesem Fenster "
-        "ersetzt werden? Was dort inzwischen gespeichert wurde, geht dann verloren.",
+        "Diese Datei wurde ge\xE4ndert, seit dieses Programm sie gelesen hat: Ein zweites Fenster dieses "
+        "Programms oder ein anderes Programm hat sie inzwischen gespeichert.\r\n\r\nSoll sie mit den Werten aus "
+        "diesem Fenster ersetzt werden? Was dort gespeichert wurde, geht dann verloren.",
         "Unterbrochenes Speichern",
-        "Ein Speichern wurde unterbrochen, etwa durch einen Absturz oder einen Stromausfall.",
+        "Ein Speichervorgang wurde unterbrochen, etwa durch einen Absturz oder einen Stromausfall.",
         "Zur\xFC" "ckgeholt aus: ",
         "Jetzt wieder in: ",
         "Weitere Kopie aufbewahrt als: ",
-        "Das Fenster zeigt nicht diese Kopie. Sieh sie dir mit einem Editor an: Willst du ihre Werte verwenden, "
-        "benenne sie bei geschlossenem Programm in \x84" SETTINGS_FILE_NAME "\x93 um; sonst kannst du sie "
-        "l\xF6schen.",
+        "Das Fenster zeigt diese Kopie nicht. Sieh sie dir mit einem Editor an: Willst du ihre Werte verwenden, "
+        "schlie\xDF" "e dieses Programm und ersetze \x84" SETTINGS_FILE_NAME "\x93 durch sie; sonst kannst du "
+        "sie l\xF6schen.",
         "Zweite Einstellungsdatei",
         "Windows hat f\xFCr diesen Ordner eine Kopie der Einstellungen angelegt, wie es das f\xFCr \xE4ltere "
         "Programme tut.",
         "Im Ordner des Spiels: ",
         "Kopie: ",
         "Das Spiel liest die Kopie, solange es nicht als Administrator l\xE4uft. Dieses Programm liest und "
-        "speichert die Datei im Ordner des Spiels.\r\n\r\nDamit das Spiel liest, was du hier einstellst: "
-        "Speichere, und l\xF6sche danach die Kopie, oder installiere das Spiel au\xDF" "erhalb von "
+        "speichert die Datei im Ordner des Spiels.\r\n\r\nDamit das Spiel liest, was du hier einstellst, "
+        "speichere und l\xF6sche danach die Kopie \x96 oder installiere das Spiel au\xDF" "erhalb von "
         "\x84Program Files\x93.",
         "Im Ordner des Spiels gibt es keine Einstellungsdatei, aber eine Kopie, die Windows f\xFCr \xE4ltere "
         "Programme angelegt hat. Das Spiel liest diese Kopie, und das Fenster zeigt ihre Werte.",
@@ -126,23 +126,23 @@ const MessageTexts messageTexts[2] = {
         "This file could not be read at start. The window does not show what it holds but the default values "
         "with your changes.\r\n\r\nReplace the file with them? The settings in it are then lost.",
         "Settings changed",
-        "This file has changed since this program read it, perhaps by a second window of this program or by "
-        "another program.\r\n\r\nReplace it with the values in this window? Whatever was saved there in the "
-        "meantime is then lost.",
+        "This file has changed since this program read it: another window of this program, or another program, "
+        "has saved it in the meantime.\r\n\r\nReplace it with the values in this window? What was saved there "
+        "is then lost.",
         "Interrupted save",
-        "A save was cut off, by a crash or a power cut, say.",
+        "A save was cut off, perhaps by a crash or a power cut.",
         "Put back from: ",
-        "Now again in: ",
+        "Back in: ",
         "Another copy kept as: ",
         "The window does not show this copy. Look at it in an editor: to use its values, close this program and "
-        "rename it to \"" SETTINGS_FILE_NAME "\"; otherwise you may delete it.",
+        "put it in place of \"" SETTINGS_FILE_NAME "\"; otherwise you may delete it.",
         "Second settings file",
         "Windows keeps a copy of the settings for this folder, as it does for older programs.",
         "In the game's folder: ",
         "Copy: ",
         "The game reads the copy unless it runs as administrator. This program reads and saves the file in the "
-        "game's folder.\r\n\r\nSo that the game reads what you set here, save, then delete the copy, or install "
-        "the game outside \"Program Files\".",
+        "game's folder.\r\n\r\nFor the game to read what you set here, save and then delete the copy, or "
+        "install the game outside \"Program Files\".",
         "The game's folder has no settings file, but Windows keeps a copy of it, as it does for older programs. "
         "The game reads this copy, and the window shows its values.",
         "\"Save\" creates the file in the game's folder:",
@@ -247,6 +247,12 @@ void tellUnreadFile()
     showMessageBox(mainWindow, text.c_str(), texts().notReadCaption, MB_OK | MB_ICONWARNING);
 }
 
+// The settings file of the game's folder and its VirtualStore copy, a line each.
+std::string bothFiles(const std::string& copy)
+{
+    return texts().folderFileLabel + fullFileName(settingsFileName) + "\r\n" + texts().copyLabel + copy;
+}
+
 // Deleting the copy is advised only where the file in the game's folder
 // holds the player's settings; while the copy is all there is, it is what
 // the window shows.
@@ -260,9 +266,7 @@ void tellVirtualStoreCopy()
         const std::string copy = virtualStoreCopy();
         if (copy.empty())
             return;
-        text = std::string(texts().copyHeading) + "\r\n\r\n" + texts().folderFileLabel +
-               fullFileName(settingsFileName) + "\r\n" + texts().copyLabel + copy + "\r\n\r\n" +
-               texts().copyAdvice;
+        text = std::string(texts().copyHeading) + "\r\n\r\n" + bothFiles(copy) + "\r\n\r\n" + texts().copyAdvice;
     }
     showMessageBox(mainWindow, text.c_str(), texts().copyCaption, MB_OK | MB_ICONWARNING);
 }
@@ -298,9 +302,8 @@ void adviseOnVirtualStoreCopy()
     const std::string copy = virtualStoreCopy();
     if (copy.empty())
         return;
-    const std::string text = std::string(texts().savedHeading) + "\r\n\r\n" + texts().folderFileLabel +
-                             fullFileName(settingsFileName) + "\r\n" + texts().copyLabel + copy + "\r\n\r\n" +
-                             texts().deleteCopyAdvice;
+    const std::string text =
+        std::string(texts().savedHeading) + "\r\n\r\n" + bothFiles(copy) + "\r\n\r\n" + texts().deleteCopyAdvice;
     showMessageBox(mainWindow, text.c_str(), texts().copyCaption, MB_OK | MB_ICONWARNING);
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "file_times.h"
 #include "main.h"
 #include "settings.h"
 #include "settings_canonical.h"
@@ -135,18 +136,11 @@ TEST_F(LoadSettingsTest, AFileHeldOpenElsewhereIsReadUnlessNothingIsShared)
 // copy counts as the newer one.
 bool makeOlder(const char* name)
 {
-    HANDLE file = CreateFileA(name, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
     ULARGE_INTEGER time = {{now.dwLowDateTime, now.dwHighDateTime}};
     time.QuadPart -= 24ull * 3600 * 10000000;
-    const FILETIME older = {time.LowPart, time.HighPart};
-    const bool set = SetFileTime(file, nullptr, nullptr, &older);
-    CloseHandle(file);
-    return set;
+    return setLastWrite(name, {time.LowPart, time.HighPart});
 }
 
 // A save that was cut off (a crash, a power cut) may leave the player's

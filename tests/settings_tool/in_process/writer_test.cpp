@@ -12,6 +12,7 @@
 
 #include "default_file.h"
 #include "file_holder.h"
+#include "file_times.h"
 #include "fresh_settings.h"
 #include "main.h"
 #include "messages.h"
@@ -588,18 +589,6 @@ TEST_F(SaveSettings, AFileThatCouldNotBeReadAtStartIsReplacedOnlyWhenThePlayerAg
         saveSettings();
         EXPECT_EQ(c.replaced ? 0u : 1u, shownBoxes.size());
     }
-}
-
-// Sets the file's time of last change back to what it was.
-bool setLastWrite(const char* name, const FILETIME& lastWrite)
-{
-    HANDLE file = CreateFileA(name, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    const bool set = SetFileTime(file, nullptr, nullptr, &lastWrite);
-    CloseHandle(file);
-    return set;
 }
 
 // Another window of the tool, or another program, rewrote the file after
