@@ -173,7 +173,7 @@ bool isCompleteTemporaryFile(FILETIME* lastWrite)
 std::string keepCopy(const char* name)
 {
     for (int number = 1; number <= 99; ++number) {
-        const std::string kept = ".\\" "pixbridge-kept-" + std::to_string(number) + ".ini";
+        const std::string kept = ".\\pixbridge-kept-" + std::to_string(number) + ".ini";
         if (MoveFileExA(name, kept.c_str(), MOVEFILE_WRITE_THROUGH))
             return fullFileName(kept.c_str());
         if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS)
@@ -199,25 +199,25 @@ bool sortOutInterruptedSave()
 
     // A file, or a folder, in the settings file's place stays: the renderer
     // wrapper reads it, and the player may have put it there.
+    DWORD error = ERROR_SUCCESS;
     if (GetFileAttributesA(settingsFileName) == INVALID_FILE_ATTRIBUTES) {
-        const int newest = copies[0] == nullptr                                  ? 1
-                           : copies[1] == nullptr                                ? 0
-                           : CompareFileTime(&times[1], &times[0]) >= 0 ? 1
-                                                                                 : 0;
-        if (!MoveFileExA(copies[newest], settingsFileName, MOVEFILE_WRITE_THROUGH)) {
-            const DWORD error = GetLastError();
+        const bool temporaryIsNewest =
+            copies[0] == nullptr || (copies[1] != nullptr && CompareFileTime(&times[1], &times[0]) >= 0);
+        const int newest = temporaryIsNewest ? 1 : 0;
+        if (MoveFileExA(copies[newest], settingsFileName, MOVEFILE_WRITE_THROUGH)) {
+            interruptedSave.putBack = copies[newest];
+        } else {
+            error = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_ACCESS_DENIED;
             interruptedSave.notPutBack = copies[newest];
-            SetLastError(error != 0 ? error : ERROR_ACCESS_DENIED);
-            return false;
         }
-        interruptedSave.putBack = copies[newest];
         copies[newest] = nullptr;
     }
     for (int i = 0; i < 2; ++i) {
         if (copies[i] != nullptr)
             interruptedSave.kept[i] = keepCopy(copies[i]);
     }
-    return true;
+    SetLastError(error);
+    return error == ERROR_SUCCESS;
 }
 
 // The user's local application data folder, from the shell; "" when it has
