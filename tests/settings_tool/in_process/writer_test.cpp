@@ -591,6 +591,31 @@ TEST_F(SaveSettings, AFileThatCouldNotBeReadAtStartIsReplacedOnlyWhenThePlayerAg
     }
 }
 
+// A UTF-16 file, as an editor saves "Unicode", was not read at start: the
+// panel shows the defaults, so a save asks before it replaces the file.
+TEST_F(SaveSettings, AUtf16FileIsReplacedOnlyWhenThePlayerAgrees)
+{
+    const std::string utf16 = std::string("\xFF\xFEM\0E\0M\0:\0" "0\0" "6\0" "4\0", 16);
+    ASSERT_TRUE(writeBytes(settingsFile, utf16));
+    loadSettings();
+    WrapperSettings = freshSettings();
+    showInControls(WrapperSettings);
+
+    boxAnswer = IDNO;
+    saveSettings();
+    EXPECT_EQ(utf16, fileBytes(settingsFile));
+
+    boxAnswer = IDYES;
+    saveSettings();
+    EXPECT_EQ(defaultSettingsFile, fileBytes(settingsFile));
+
+    ASSERT_EQ(2u, shownBoxes.size());
+    for (const ShownBox& box : shownBoxes) {
+        EXPECT_EQ("Einstellungen ersetzen?", box.caption);
+        EXPECT_EQ(static_cast<UINT>(MB_DEFBUTTON2), box.type & MB_DEFMASK) << "no is the default";
+    }
+}
+
 // Another window of the tool, or another program, rewrote the file after
 // this window read it: a save asks before it replaces what they saved.
 TEST_F(SaveSettings, AFileChangedSinceItWasReadIsReplacedOnlyWhenThePlayerAgrees)
