@@ -11,7 +11,7 @@ int(WINAPI* showMessageBox)(HWND, LPCSTR, LPCSTR, UINT) = MessageBoxA;
 namespace {
 
 // Every text of the boxes, German first; code page 1252 ("\xE4" is "ä",
-// "\x84" and "\x93" are the German quotation marks).
+// "\x84" and "\x93" are the German quotation marks, "\x96" the dash).
 struct MessageTexts {
     const char* fileLabel;
     const char* reasonLabel;
