@@ -10,6 +10,7 @@
 
 #include "main.h"
 #include "messages.h"
+#include "recorded_boxes.h"
 #include "settings.h"
 #include "settings_file.h"
 #include "settings_writer.h"
@@ -18,33 +19,13 @@
 
 namespace {
 
-struct ShownBox {
-    HWND owner;
-    std::string text;
-    std::string caption;
-};
-
-std::vector<ShownBox> shownBoxes;
-
-int WINAPI recordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT)
-{
-    shownBoxes.push_back({owner, text, caption});
-    return IDOK;
-}
-
-std::string currentFolder()
-{
-    char folder[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, folder);
-    return folder;
-}
-
 // A fresh working folder and a hidden main window to own the boxes.
 class StartNotices : public ::testing::Test {
 protected:
     void SetUp() override
     {
         shownBoxes.clear();
+        boxAnswer = IDOK;
         showMessageBox = recordBox;
         mainWindow = CreateWindowExA(0, "STATIC", "notices", WS_OVERLAPPED, 0, 0, 640, 370, nullptr, nullptr,
                                      nullptr, nullptr);

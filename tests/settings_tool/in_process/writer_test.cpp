@@ -17,6 +17,7 @@
 #include "main.h"
 #include "messages.h"
 #include "panel.h"
+#include "recorded_boxes.h"
 #include "settings.h"
 #include "settings_file.h"
 #include "settings_lines.h"
@@ -96,23 +97,6 @@ void showInControls(const struct WrapperSettings& values)
             SendMessageA(*control.handle, CB_SETCURSEL, value, 0);
     }
     SendMessageA(memoryCombo, CB_SETCURSEL, values.textureMemoryMb - 8, 0);
-}
-
-// What a save would have shown the player, recorded instead of a modal box.
-struct ShownBox {
-    HWND owner;
-    std::string text;
-    std::string caption;
-    UINT type;
-};
-
-std::vector<ShownBox> shownBoxes;
-int boxAnswer = IDOK;  // the button the player presses in every box
-
-int WINAPI recordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
-{
-    shownBoxes.push_back({owner, text, caption, type});
-    return boxAnswer;
 }
 
 // Runs a shell command of the host system and returns its exit code, or -1
@@ -196,13 +180,6 @@ std::string systemWords(DWORD error)
                    sizeof words, nullptr);
     std::string text = words;
     return text.substr(0, text.find_last_not_of("\r\n ") + 1);
-}
-
-std::string currentFolder()
-{
-    char folder[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, folder);
-    return folder;
 }
 
 // One box, owned by the main window, in the tool's language, naming the
