@@ -96,7 +96,8 @@ const MessageTexts messageTexts[2] = {
         "speichere und l\xF6sche danach die Kopie \x96 oder installiere das Spiel au\xDF" "erhalb von "
         "\x84Program Files\x93.",
         "Im Ordner des Spiels gibt es keine Einstellungsdatei, aber eine Kopie, die Windows f\xFCr \xE4ltere "
-        "Programme angelegt hat. Das Spiel liest diese Kopie, und das Fenster zeigt ihre Werte.",
+        "Programme angelegt hat. Das Spiel liest diese Kopie, solange es nicht als Administrator l\xE4uft, und "
+        "das Fenster zeigt ihre Werte.",
         "\x84Speichern\x93 legt die Datei im Ordner des Spiels an:",
         "Deine Einstellungen sind gespeichert.",
         "Das Spiel liest aber die Kopie, solange es nicht als Administrator l\xE4uft. L\xF6sche jetzt die Kopie, "
@@ -144,7 +145,7 @@ const MessageTexts messageTexts[2] = {
         "game's folder.\r\n\r\nFor the game to read what you set here, save and then delete the copy, or "
         "install the game outside \"Program Files\".",
         "The game's folder has no settings file, but Windows keeps a copy of it, as it does for older programs. "
-        "The game reads this copy, and the window shows its values.",
+        "The game reads this copy unless it runs as administrator, and the window shows its values.",
         "\"Save\" creates the file in the game's folder:",
         "Your settings are saved.",
         "The game reads the copy, though, unless it runs as administrator. Delete the copy now so that it reads "
