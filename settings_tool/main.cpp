@@ -5,6 +5,7 @@
 #include "messages.h"
 #include "panel.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "window_proc.h"
 
 namespace {

@@ -31,13 +31,13 @@ void addEntry(HWND list, const char* text)
     SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
 }
 
-void fillList(HWND list, const PanelControl& control, int languageIndex)
+void fillList(HWND list, const PanelControl& control, int language)
 {
     char text[4];
     switch (control.fill) {
     case fixedTexts:
-        for (int32_t i = 0; i < control.texts[languageIndex].count; ++i)
-            addEntry(list, control.texts[languageIndex].entries[i]);
+        for (int32_t i = 0; i < control.texts[language].count; ++i)
+            addEntry(list, control.texts[language].entries[i]);
         break;
     case memoryList:
         for (int32_t m = smallestMemoryMb; m <= largestMemoryMb; ++m) {
@@ -63,8 +63,8 @@ void fillList(HWND list, const PanelControl& control, int languageIndex)
 void buildControls()
 {
     const int32_t displayOrder = WrapperSettings.displayOrder;
-    const int languageIndex = WrapperSettings.language == 0 ? 0 : 1;
-    titleText = titleTexts[languageIndex];
+    const int language = languageIndex(WrapperSettings.language);
+    titleText = titleTexts[language];
 
     for (const PanelControl& control : panelControls) {
         // The old control goes just before its successor comes, so there is
@@ -72,13 +72,13 @@ void buildControls()
         if (*control.handle != nullptr)
             DestroyWindow(*control.handle);
         const KindStyle& kind = kindStyles[control.kind];
-        HWND window = CreateWindowExA(kind.extendedStyle, kind.className, control.label[languageIndex],
-                                      kind.style, control.x[languageIndex], controlY(control, displayOrder),
-                                      control.width[languageIndex], control.height, mainWindow, nullptr,
+        HWND window = CreateWindowExA(kind.extendedStyle, kind.className, control.label[language],
+                                      kind.style, control.x[language], controlY(control, displayOrder),
+                                      control.width[language], control.height, mainWindow, nullptr,
                                       nullptr, nullptr);
         *control.handle = window;
         SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont), TRUE);
-        fillList(window, control, languageIndex);
+        fillList(window, control, language);
     }
 
     SendMessageA(mainWindow, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(titleText));

@@ -36,29 +36,28 @@ struct Caption {
     int32_t x;
     int32_t y;  // ignored for the clock caption, which follows the clock row
     bool onClockRow;
-    const char* german;
-    int germanBytes;
-    const char* english;
-    int englishBytes;
+    const char* text[2];  // [0] German, [1] English
+    int bytes[2];
 };
 
 constexpr Caption captions[] = {
-    {5, 5, false, "Bildschirmanzeige:", 18, "Screen-infos in:", 16},
-    {305, 5, false, "Initialisierung:", 16, "Initialization:", 15},
-    {5, 145, false, "Extras:", 7, "Extras:", 7},
-    {120, 35, false, "Infos anzeigen", 14, "Corner", 6},
-    {140, 0, true, "Uhr", 3, "Clock", 5},
-    {360, 35, false, "MB Textur-Speicher", 18, "MB texture-memory", 17},
-    {65, 265, false, "Multisampling/FSAA", 18, "Multisampling/FSAA", 18},
-    {360, 245, false, "Hz maximale Bildwiederholfrequenz", 33, "Hz maximum refresh-rate", 23},
+    {5, 5, false, {"Bildschirmanzeige:", "Screen-infos in:"}, {18, 16}},
+    {305, 5, false, {"Initialisierung:", "Initialization:"}, {16, 15}},
+    {5, 145, false, {"Extras:", "Extras:"}, {7, 7}},
+    {120, 35, false, {"Infos anzeigen", "Corner"}, {14, 6}},
+    {140, 0, true, {"Uhr", "Clock"}, {3, 5}},
+    {360, 35, false, {"MB Textur-Speicher", "MB texture-memory"}, {18, 17}},
+    {65, 265, false, {"Multisampling/FSAA", "Multisampling/FSAA"}, {18, 18}},
+    {360, 245, false, {"Hz maximale Bildwiederholfrequenz", "Hz maximum refresh-rate"}, {33, 23}},
 };
 
 constexpr bool captionBytesMatchTexts()
 {
     for (const Caption& caption : captions) {
-        if (std::char_traits<char>::length(caption.german) != static_cast<size_t>(caption.germanBytes) ||
-            std::char_traits<char>::length(caption.english) != static_cast<size_t>(caption.englishBytes))
-            return false;
+        for (int language = 0; language < 2; ++language) {
+            if (std::char_traits<char>::length(caption.text[language]) != static_cast<size_t>(caption.bytes[language]))
+                return false;
+        }
     }
     return true;
 }
@@ -88,13 +87,10 @@ void drawFrame(HDC dc, const Frame& frame, int32_t right, int32_t bottom, HPEN h
 
 void drawCaptions(HDC dc)
 {
-    const bool german = WrapperSettings.language == 0;
+    const int language = languageIndex(WrapperSettings.language);
     for (const Caption& caption : captions) {
         const int32_t y = caption.onClockRow ? clockRowY(WrapperSettings.displayOrder) : caption.y;
-        if (german)
-            TextOutA(dc, caption.x, y, caption.german, caption.germanBytes);
-        else
-            TextOutA(dc, caption.x, y, caption.english, caption.englishBytes);
+        TextOutA(dc, caption.x, y, caption.text[language], caption.bytes[language]);
     }
 }
 

@@ -1,7 +1,6 @@
-// The settings record and the settings file pixbridge.ini. The record and
-// the format are portable and unit-tested natively; loadSettings,
-// putBackBackup and saveSettings are the Win32 side (settings_file.cpp,
-// settings_writer.cpp), tested under Wine. The header needs no <windows.h>.
+// The settings record and the reading of the settings file's bytes.
+// Portable: no <windows.h>, unit-tested natively. The file itself is read in
+// settings_file.h and written in settings_writer.h.
 #pragma once
 
 #include <cstddef>
@@ -52,26 +51,13 @@ void setDefaultSettings(struct WrapperSettings* record);
 // Touches nothing outside data[0..size).
 void readSettingsData(unsigned char* data, size_t size, struct WrapperSettings* record);
 
-// Reads pixbridge.ini from the current directory into WrapperSettings,
-// after setting the defaults. Opens it sharing reads and writes, so that
-// another program reading it does not keep it from the tool. A settings file
-// that an interrupted save left only under its backup name is put back first;
-// when it cannot be, it counts as a file that could not be read.
-void loadSettings();
+// The texts of the tool stand in pairs, [0] German and [1] English:
+// language 0 selects German, any other value English.
+inline int languageIndex(int32_t language)
+{
+    return language == 0 ? 0 : 1;
+}
 
-// The system's error code when an existing pixbridge.ini could not be read
-// at start (the defaults are shown instead); 0 when it was read or there was
-// none. Until a save has replaced that file, a save asks the player first.
-extern uint32_t settingsReadError;
-
-// When pixbridge.ini is missing and the backup of an interrupted save lies
-// beside it, moves the backup back; once pixbridge.ini is there, removes
-// what a save left beside it. One copy of the settings always remains.
-// False, with the last error set, when the settings lie only under the
-// backup name and could not be moved back.
-bool putBackBackup();
-
-// Writes pixbridge.ini in its canonical 20-line form from the panel's
-// controls and three record fields. When the file cannot be written, the old
-// one stays as it was and a message box owned by mainWindow says why.
-void saveSettings();
+// True when the data begins with the byte-order mark of UTF-16 text (FF FE
+// or FE FF), as an editor saves "Unicode": the reader finds no key in it.
+bool isUtf16Text(const unsigned char* data, size_t size);

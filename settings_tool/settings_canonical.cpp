@@ -65,3 +65,20 @@ void formatCanonicalText(const struct WrapperSettings& values, char (&text)[cano
     }
     *out = '\0';
 }
+
+bool isCanonicalText(const unsigned char* text, size_t size)
+{
+    if (text == nullptr || size != canonicalTextSize)
+        return false;
+    size_t at = 0;
+    for (const SettingsField& line : settingsFields) {
+        const size_t keyLength = std::strlen(line.key);
+        if (std::memcmp(text + at, line.key, keyLength) != 0)
+            return false;
+        at += keyLength + valueWidth(line.form);
+        if (text[at] != '\r' || text[at + 1] != '\n')
+            return false;
+        at += 2;
+    }
+    return true;
+}

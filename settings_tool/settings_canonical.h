@@ -15,3 +15,8 @@ constexpr size_t canonicalTextSize = 297;
 // textureMemoryMb, displayOrder and language as the record has them.
 // text receives the 20 lines and a terminating NUL.
 void formatCanonicalText(const struct WrapperSettings& values, char (&text)[canonicalTextSize + 1]);
+
+// True when text is a whole canonical file: the 20 keys in their order, each
+// with its number of value characters (whatever they are) and CR LF. A save
+// writes exactly that, so a temporary file that is not is one cut short.
+bool isCanonicalText(const unsigned char* text, size_t size);

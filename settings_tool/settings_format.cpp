@@ -88,3 +88,8 @@ void readSettingsData(unsigned char* data, size_t size, struct WrapperSettings* 
     if (record->textureMemoryMb < fewestMemoryMb)
         record->textureMemoryMb = fewestMemoryMb;
 }
+
+bool isUtf16Text(const unsigned char* data, size_t size)
+{
+    return size >= 2 && ((data[0] == 0xFF && data[1] == 0xFE) || (data[0] == 0xFE && data[1] == 0xFF));
+}

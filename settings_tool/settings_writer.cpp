@@ -4,17 +4,9 @@
 #include "panel.h"
 #include "settings.h"
 #include "settings_canonical.h"
+#include "settings_file.h"
 
 namespace {
-
-// All in the current folder, named with it: Wine's ReplaceFileA refuses a
-// bare file name. The temporary file lies beside the settings file so that
-// the final replacement stays on one volume. The old file passes through the
-// backup name while it is replaced, so a replacement that stops half-way
-// leaves it there to be put back.
-const char settingsFileName[] = ".\\pixbridge.ini";
-const char temporaryFileName[] = ".\\pixbridge.ini.tmp";
-const char backupFileName[] = ".\\pixbridge.ini.replaced.tmp";
 
 // A virus scanner or an indexer that looks at the fresh temporary file holds
 // it open for a moment; the replacement is tried again for this long.
@@ -34,17 +26,16 @@ struct WrapperSettings gatherValues()
 
 enum class SettingsFile { absent, replaceable, untouchable };
 
-// An existing settings file that could not be created anew for writing
-// without sharing stays as it is: a read-only, hidden or system file, or one
-// that another program holds open. The last error then says why, as the
-// platform says it when such a file is opened for writing.
-SettingsFile settingsFileState()
+// An existing settings file that could not be opened for writing without
+// sharing stays as it is: a read-only or system file, or one that another
+// program holds open. The last error then says why, as the platform says it
+// when such a file is opened for writing.
+SettingsFile settingsFileState(DWORD* attributes)
 {
-    DWORD attributes = GetFileAttributesA(settingsFileName);
-    if (attributes == INVALID_FILE_ATTRIBUTES)
+    *attributes = GetFileAttributesA(settingsFileName);
+    if (*attributes == INVALID_FILE_ATTRIBUTES)
         return GetLastError() == ERROR_FILE_NOT_FOUND ? SettingsFile::absent : SettingsFile::untouchable;
-    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                      FILE_ATTRIBUTE_DIRECTORY)) {
+    if (*attributes & notReplacedAttributes) {
         SetLastError(ERROR_ACCESS_DENIED);
         return SettingsFile::untouchable;
     }
@@ -70,11 +61,15 @@ int writeBytes(HANDLE file, const char* bytes, DWORD length)
 
 // Writes the whole canonical text, every byte of it, to the temporary file
 // and flushes it to the disk; when anything fails the temporary file is
-// removed again and the last error says why.
-bool writeTemporaryFile(const char* text)
+// removed again and the last error says why. A hidden settings file gets a
+// hidden successor: not every replacement copies the attributes (Wine's
+// does not).
+bool writeTemporaryFile(const char* text, DWORD oldAttributes)
 {
-    HANDLE file = CreateFileA(temporaryFileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD attributes = oldAttributes != INVALID_FILE_ATTRIBUTES && (oldAttributes & FILE_ATTRIBUTE_HIDDEN) != 0
+                                 ? FILE_ATTRIBUTE_HIDDEN
+                                 : FILE_ATTRIBUTE_NORMAL;
+    HANDLE file = CreateFileA(temporaryFileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     const bool written = writeBytes(file, text, canonicalTextSize) && FlushFileBuffers(file);
@@ -98,6 +93,20 @@ bool isBusy(DWORD error)
     return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
 }
 
+// After a replacement that did not finish, the old content goes back under
+// the settings file's name if it lies under the backup name. The temporary
+// and backup files go only once the settings file is there again; until then
+// one of them may hold the only copy of the settings.
+void undoReplacement()
+{
+    if (!fileExists(settingsFileName))
+        MoveFileExA(backupFileName, settingsFileName, MOVEFILE_WRITE_THROUGH);
+    if (!fileExists(settingsFileName))
+        return;
+    DeleteFileA(temporaryFileName);
+    DeleteFileA(backupFileName);
+}
+
 // Replaces the existing settings file with the temporary file; an existing
 // file keeps its attributes, security and streams. True once the new content
 // is in place. On failure the last error is that of the replacement.
@@ -106,8 +115,9 @@ bool isBusy(DWORD error)
 // asked for: the temporary file was flushed before it was closed.
 bool replaceSettingsFile()
 {
-    // The settings file is intact, so a backup left by an earlier save that
-    // stopped half-way is of no more use.
+    // The replacement needs the backup name free. The start moved a copy
+    // that an earlier save left there to a name of its own, or, where it
+    // could not, named it to the player.
     DeleteFileA(backupFileName);
     const DWORD start = GetTickCount();
     for (;;) {
@@ -127,7 +137,7 @@ bool replaceSettingsFile()
             DeleteFileA(backupFileName);
             return true;
         }
-        putBackBackup();
+        undoReplacement();
         SetLastError(error);
         return false;
     }
@@ -137,10 +147,11 @@ bool replaceSettingsFile()
 // otherwise the old file is as it was and the last error says why.
 bool writeSettingsFile(const char* text)
 {
-    const SettingsFile state = settingsFileState();
+    DWORD attributes;
+    const SettingsFile state = settingsFileState(&attributes);
     if (state == SettingsFile::untouchable)
         return false;
-    if (!writeTemporaryFile(text))
+    if (!writeTemporaryFile(text, attributes))
         return false;
     if (state == SettingsFile::replaceable)
         return replaceSettingsFile();
@@ -159,38 +170,24 @@ bool writeSettingsFile(const char* text)
 
 BOOL(WINAPI* replaceFile)(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID) = ReplaceFileA;
 
-// After a replacement that did not finish, or at start after one that was
-// cut off, the old content goes back under the settings file's name if it
-// lies under the backup name. The temporary and backup files go only once
-// the settings file is there again; until then one of them may hold the only
-// copy of the settings.
-bool putBackBackup()
-{
-    if (!fileExists(settingsFileName) && !MoveFileExA(backupFileName, settingsFileName, MOVEFILE_WRITE_THROUGH)) {
-        const DWORD error = GetLastError();
-        if (fileExists(backupFileName)) {
-            SetLastError(error);
-            return false;
-        }
-    }
-    if (!fileExists(settingsFileName))
-        return true;
-    DeleteFileA(temporaryFileName);
-    DeleteFileA(backupFileName);
-    return true;
-}
-
 // The new content goes to a temporary file first and then replaces the
 // settings file in one step, so that a failed write (a full disk, a removed
 // device) never leaves a shortened file behind. A save that fails says so:
 // a player who believes the settings saved would lose them. A file that
 // could not be read at start is replaced only when the player agrees: the
-// panel shows the defaults, not what that file holds.
+// panel shows the defaults, not what that file holds. So is one that changed
+// since the tool read it: a second window of the tool, or another program,
+// saved settings there that this panel does not show.
 void saveSettings()
 {
-    if (settingsReadError != 0 && (fileExists(settingsFileName) || fileExists(backupFileName)) &&
-        !playerAgreesToReplaceUnreadFile())
+    if (settingsReadError != 0) {
+        const bool unreadCopy = fileExists(settingsFileName) || fileExists(backupFileName) ||
+                                (interruptedSave.notPutBack != nullptr && fileExists(interruptedSave.notPutBack));
+        if (unreadCopy && !playerAgreesToReplaceUnreadFile())
+            return;
+    } else if (settingsFileChanged() && !playerAgreesToReplaceChangedFile()) {
         return;
+    }
     char text[canonicalTextSize + 1];
     formatCanonicalText(gatherValues(), text);
     if (!writeSettingsFile(text)) {
@@ -198,4 +195,6 @@ void saveSettings()
         return;
     }
     settingsReadError = 0;
+    noteSettingsFile();
+    adviseOnVirtualStoreCopy();
 }

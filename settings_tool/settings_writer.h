@@ -1,5 +1,4 @@
-// The platform calls of the settings writer that tests replace
-// (saveSettings itself is in settings.h).
+// The settings writer: pixbridge.ini written from the panel. Windows only.
 #pragma once
 
 #include <windows.h>
@@ -9,3 +8,10 @@
 // platform may.
 extern BOOL(WINAPI* replaceFile)(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD flags, LPVOID exclude,
                                  LPVOID reserved);
+
+// Writes pixbridge.ini in its canonical 20-line form from the panel's
+// controls and three record fields. When the file cannot be written, the old
+// one stays as it was and a message box owned by mainWindow says why. A file
+// that could not be read at start, or that changed since the tool read it,
+// is replaced only when the player agrees.
+void saveSettings();

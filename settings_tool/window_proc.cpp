@@ -7,6 +7,7 @@
 #include "panel_layout.h"
 #include "panel_paint.h"
 #include "settings.h"
+#include "settings_writer.h"
 
 LRESULT(WINAPI* defaultWindowProc)(HWND, UINT, WPARAM, LPARAM) = DefWindowProcA;
 

@@ -8,6 +8,13 @@
 #include <cwchar>
 #include <vector>
 
+std::string currentFolder()
+{
+    char folder[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, folder);
+    return folder;
+}
+
 std::string folderOfThisProgram()
 {
     char path[MAX_PATH] = {};
@@ -144,9 +151,7 @@ bool copyFiles(const std::string& source, const std::string& target)
 bool enterNewFolder(WorkingFolder* working, const char* stem)
 {
     leaveFolder(working);
-    char current[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, current);
-    working->previous = current;
+    working->previous = currentFolder();
     working->folder = newTempFolder(stem);
     return !working->folder.empty() && SetCurrentDirectoryA(working->folder.c_str());
 }

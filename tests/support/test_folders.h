@@ -7,6 +7,9 @@
 // The folder of the running test program, without a closing backslash.
 std::string folderOfThisProgram();
 
+// The current folder, without a closing backslash.
+std::string currentFolder();
+
 // A new, empty folder under the temporary folder, named after stem, the
 // process and a counter; "" if none could be made.
 std::string newTempFolder(const char* stem);

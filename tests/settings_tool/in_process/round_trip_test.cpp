@@ -10,7 +10,9 @@
 #include "main.h"
 #include "panel.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "settings_lines.h"
+#include "settings_writer.h"
 #include "test_files.h"
 #include "test_folders.h"
 

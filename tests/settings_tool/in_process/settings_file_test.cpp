@@ -7,8 +7,11 @@
 #include <cstring>
 #include <string>
 
+#include "file_times.h"
 #include "globals.h"
 #include "settings.h"
+#include "settings_canonical.h"
+#include "settings_file.h"
 #include "test_files.h"
 #include "test_folders.h"
 
@@ -129,30 +132,78 @@ TEST_F(LoadSettingsTest, AFileHeldOpenElsewhereIsReadUnlessNothingIsShared)
     }
 }
 
-// A save that stopped after the old file was moved to the backup name left
-// the player's settings only there.
-TEST_F(LoadSettingsTest, TheBackupOfAnInterruptedSaveIsPutBack)
+// Sets the file's time of last change to a day before now, so that another
+// copy counts as the newer one.
+bool makeOlder(const char* name)
 {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER time = {{now.dwLowDateTime, now.dwHighDateTime}};
+    time.QuadPart -= 24ull * 3600 * 10000000;
+    return setLastWrite(name, {time.LowPart, time.HighPart});
+}
+
+// A save that was cut off (a crash, a power cut) may leave the player's
+// settings under the backup name (the old file) and the temporary name (the
+// new one, when it was written whole). The start never deletes such a copy:
+// the newest complete one is put back when the settings file is missing,
+// and every other one is kept under a name of its own.
+TEST_F(LoadSettingsTest, TheCopiesOfAnInterruptedSaveAreKept)
+{
+    const std::string oldSettings = someSettings;
+    char canonical[canonicalTextSize + 1];
+    struct WrapperSettings saved = {};
+    setDefaultSettings(&saved);
+    saved.textureMemoryMb = 99;
+    formatCanonicalText(saved, canonical);
+    const std::string newSettings = canonical;
+    const std::string standing = "MEM:064\r\n";
+
+    enum Place { none, file, folder };
     struct Case {
         const char* what;
-        const char* settings;   // pixbridge.ini at start, or null
-        const char* temporary;  // pixbridge.ini.tmp at start, or null
-        int32_t memory;         // as read
+        Place settings;          // what stands under pixbridge.ini at start
+        const char* temporary;   // pixbridge.ini.tmp at start, or null
+        const char* older;       // the copy made a day older, or null
+        bool keptBefore;         // pixbridge-kept-1.ini is taken already
+        int32_t memory;          // as read
+        const char* putBack;     // the name put back, or null
+        const std::string* inPlace;  // pixbridge.ini afterwards, or null for a folder
+        const std::string* kept;     // the other copy, kept, or null
     };
     const Case cases[] = {
-        {"only the backup", nullptr, nullptr, 32},
-        {"the backup and the unfinished new file", nullptr, "MEM:099\r\n", 32},
-        {"the settings file is back already: the backup is stale", "MEM:064\r\n", nullptr, 64},
+        {"only the backup", none, nullptr, nullptr, false, 32, backupFileName, &oldSettings, nullptr},
+        {"the backup and a new file cut short", none, "MEM:099\r\n", nullptr, false, 32, backupFileName,
+         &oldSettings, nullptr},
+        {"the backup and a complete new file: the newer is put back", none, canonical, backupFileName, false, 99,
+         temporaryFileName, &newSettings, &oldSettings},
+        {"a complete new file older than the backup", none, canonical, temporaryFileName, false, 32,
+         backupFileName, &oldSettings, &newSettings},
+        {"a settings file beside the backup stays", file, nullptr, nullptr, false, 64, nullptr, &standing,
+         &oldSettings},
+        {"the kept name is taken already", file, nullptr, nullptr, true, 64, nullptr, &standing, &oldSettings},
+        {"a folder in the settings file's place", folder, nullptr, nullptr, false, 16, nullptr, nullptr,
+         &oldSettings},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         leaveFolder(&working);
         ASSERT_TRUE(enterNewFolder(&working, "loadsettings-"));
-        ASSERT_TRUE(writeBytes("pixbridge.ini.replaced.tmp", someSettings));
-        if (c.settings != nullptr)
-            writeIni(c.settings);
+        ASSERT_TRUE(writeBytes("pixbridge.ini.replaced.tmp", oldSettings));
+        if (c.settings == file)
+            writeIni(standing);
+        if (c.settings == folder) {
+            ASSERT_TRUE(CreateDirectoryA("pixbridge.ini", nullptr));
+        }
         if (c.temporary != nullptr) {
             ASSERT_TRUE(writeBytes("pixbridge.ini.tmp", c.temporary));
+        }
+        if (c.older != nullptr) {
+            ASSERT_TRUE(makeOlder(c.older));
+        }
+        const std::string keptName = c.keptBefore ? "pixbridge-kept-2.ini" : "pixbridge-kept-1.ini";
+        if (c.keptBefore) {
+            ASSERT_TRUE(writeBytes("pixbridge-kept-1.ini", "the player's own"));
         }
         scrambleRecord();
 
@@ -160,7 +211,19 @@ TEST_F(LoadSettingsTest, TheBackupOfAnInterruptedSaveIsPutBack)
 
         EXPECT_EQ(WrapperSettings.textureMemoryMb, c.memory);
         EXPECT_EQ(settingsReadError, 0u);
-        EXPECT_EQ(c.settings != nullptr ? std::string(c.settings) : someSettings, fileBytes("pixbridge.ini"));
+        EXPECT_EQ(c.putBack, interruptedSave.putBack);
+        if (c.inPlace != nullptr)
+            EXPECT_EQ(*c.inPlace, fileBytes("pixbridge.ini"));
+        else
+            RemoveDirectoryA("pixbridge.ini");
+        if (c.kept != nullptr) {
+            EXPECT_EQ(*c.kept, fileBytes(keptName));
+            EXPECT_EQ(working.folder + "\\" + keptName, interruptedSave.kept[0] + interruptedSave.kept[1]);
+        } else {
+            EXPECT_EQ("", interruptedSave.kept[0] + interruptedSave.kept[1]);
+        }
+        if (c.keptBefore)
+            EXPECT_EQ("the player's own", fileBytes("pixbridge-kept-1.ini"));
         EXPECT_EQ(GetFileAttributesA("pixbridge.ini.replaced.tmp"), INVALID_FILE_ATTRIBUTES);
         EXPECT_EQ(GetFileAttributesA("pixbridge.ini.tmp"), INVALID_FILE_ATTRIBUTES);
     }
@@ -180,7 +243,39 @@ TEST_F(LoadSettingsTest, ABackupThatCannotBePutBackCountsAsUnread)
     CloseHandle(held);
     expectDefaults();
     EXPECT_NE(settingsReadError, 0u);
+    EXPECT_EQ(backupFileName, interruptedSave.notPutBack);
     EXPECT_EQ(someSettings, fileBytes("pixbridge.ini.replaced.tmp"));
+}
+
+// An editor that saves "Unicode" writes UTF-16 text, in which the reader
+// finds no key: such a file counts as one that could not be read, so that
+// the player hears of it and a save asks before replacing it.
+TEST_F(LoadSettingsTest, AUtf16FileCountsAsUnread)
+{
+    struct Case {
+        const char* what;
+        std::string mark;
+        bool bigEndian;
+    };
+    const Case cases[] = {
+        {"little-endian, as Notepad saves", "\xFF\xFE", false},
+        {"big-endian", "\xFE\xFF", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = c.mark;
+        for (char ch : someSettings) {
+            bytes += c.bigEndian ? std::string(1, '\0') + ch : std::string(1, ch) + '\0';
+        }
+        writeIni(bytes);
+        scrambleRecord();
+
+        loadSettings();
+
+        expectDefaults();
+        EXPECT_EQ(settingsReadError, unicodeSettingsFile);
+        EXPECT_EQ(bytes, fileBytes("pixbridge.ini"));
+    }
 }
 
 TEST_F(LoadSettingsTest, AFileLargerThanAnyRealOneIsReadToItsEnd)

@@ -10,32 +10,14 @@
 
 #include "globals.h"
 #include "messages.h"
+#include "recorded_boxes.h"
 #include "settings.h"
+#include "settings_file.h"
+#include "settings_writer.h"
 #include "test_files.h"
 #include "test_folders.h"
 
 namespace {
-
-struct ShownBox {
-    HWND owner;
-    std::string text;
-    std::string caption;
-};
-
-std::vector<ShownBox> shownBoxes;
-
-int WINAPI recordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT)
-{
-    shownBoxes.push_back({owner, text, caption});
-    return IDOK;
-}
-
-std::string currentFolder()
-{
-    char folder[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, folder);
-    return folder;
-}
 
 // A fresh working folder and a hidden main window to own the boxes.
 class StartNotices : public ::testing::Test {
@@ -43,6 +25,7 @@ protected:
     void SetUp() override
     {
         shownBoxes.clear();
+        boxAnswer = IDOK;
         showMessageBox = recordBox;
         mainWindow = CreateWindowExA(0, "STATIC", "notices", WS_OVERLAPPED, 0, 0, 640, 370, nullptr, nullptr,
                                      nullptr, nullptr);
@@ -64,24 +47,28 @@ protected:
 
 TEST_F(StartNotices, AFileThatCouldNotBeReadIsToldOnce)
 {
+    const std::string ansi = "MEM:032\r\nSPRACHE:1\r\n";
+    const std::string utf16 = std::string("\xFF\xFEM\0E\0M\0:\0", 10);
     struct Case {
         const char* what;
-        bool fileThere;
-        DWORD heldShare;  // how another holder shares the file, when there is one
+        const std::string* file;  // the bytes of the file, or null for none
+        DWORD heldShare;          // how another holder shares the file, when there is one
         bool held;
         int told;
+        const char* advice;  // what the player is told to do
     };
     const Case cases[] = {
-        {"held by a program that shares nothing", true, 0, true, 1},
-        {"held by a program that shares reading", true, FILE_SHARE_READ, true, 0},
-        {"read", true, 0, false, 0},
-        {"no file", false, 0, false, 0},
+        {"held by a program that shares nothing", &ansi, 0, true, 1, "Schlie\xDF" "e es und starte"},
+        {"held by a program that shares reading", &ansi, FILE_SHARE_READ, true, 0, nullptr},
+        {"read", &ansi, 0, false, 0, nullptr},
+        {"no file", nullptr, 0, false, 0, nullptr},
+        {"saved as UTF-16", &utf16, 0, false, 1, "mit der Codierung \x84" "ANSI\x93"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DeleteFileA("pixbridge.ini");
-        if (c.fileThere) {
-            ASSERT_TRUE(writeBytes("pixbridge.ini", "MEM:032\r\nSPRACHE:1\r\n"));
+        if (c.file != nullptr) {
+            ASSERT_TRUE(writeBytes("pixbridge.ini", *c.file));
         }
         HANDLE held = INVALID_HANDLE_VALUE;
         if (c.held) {
@@ -105,6 +92,54 @@ TEST_F(StartNotices, AFileThatCouldNotBeReadIsToldOnce)
         EXPECT_EQ("Einstellungen nicht gelesen", box.caption);
         EXPECT_NE(std::string::npos, box.text.find(currentFolder() + "\\pixbridge.ini")) << box.text;
         EXPECT_NE(std::string::npos, box.text.find("\x84Speichern\x93 fragt")) << box.text;
+        EXPECT_NE(std::string::npos, box.text.find(c.advice)) << box.text;
+    }
+}
+
+// The player learns which copy of an interrupted save was put back and
+// where the other one was kept.
+TEST_F(StartNotices, AnInterruptedSaveIsToldWithTheFilesItLeft)
+{
+    struct Case {
+        const char* what;
+        bool settingsThere;
+        int32_t language;
+        const char* caption;
+        const char* putBackFrom;  // the label of the copy put back, or null
+        const char* keptAs;       // the label of the copy kept, or null
+    };
+    const Case cases[] = {
+        {"put back", false, 0, "Unterbrochenes Speichern", "Zur\xFC" "ckgeholt aus: ", nullptr},
+        {"kept beside the settings file", true, 1, "Interrupted save", nullptr, "Another copy kept as: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        leaveFolder(&working);
+        ASSERT_TRUE(enterNewFolder(&working, "pixbridge-notices-"));
+        ASSERT_TRUE(writeBytes("pixbridge.ini.replaced.tmp", "MEM:032\r\n"));
+        if (c.settingsThere) {
+            ASSERT_TRUE(writeBytes("pixbridge.ini", "SPRACHE:1\r\n"));
+        }
+        WrapperSettings = {};
+        WrapperSettings.language = c.language;
+        shownBoxes.clear();
+
+        loadSettings();
+        showStartNotices();
+
+        ASSERT_EQ(1u, shownBoxes.size());
+        const ShownBox& box = shownBoxes[0];
+        EXPECT_EQ(mainWindow, box.owner);
+        EXPECT_EQ(c.caption, box.caption);
+        if (c.putBackFrom != nullptr) {
+            EXPECT_NE(std::string::npos,
+                      box.text.find(c.putBackFrom + currentFolder() + "\\pixbridge.ini.replaced.tmp"))
+                << box.text;
+        }
+        if (c.keptAs != nullptr) {
+            EXPECT_NE(std::string::npos, box.text.find(c.keptAs + currentFolder() + "\\pixbridge-kept-1.ini"))
+                << box.text;
+        }
     }
 }
 
@@ -207,6 +242,96 @@ TEST_F(VirtualStoreNotice, ACopyInTheVirtualStoreIsNamedBesideTheFileOfTheFolder
         EXPECT_NE(std::string::npos, box.text.find(copy)) << box.text;
         EXPECT_NE(std::string::npos, box.text.find(c.readsTheCopy)) << box.text;
         EXPECT_NE(std::string::npos, box.text.find("Program Files")) << box.text;
+    }
+}
+
+// With no settings file in the game's folder, the copy is what the game
+// read: the window starts from its values, names it, and advises nothing
+// that would delete it.
+TEST_F(VirtualStoreNotice, OnlyACopyInTheVirtualStoreGivesItsValues)
+{
+    struct Case {
+        const char* what;
+        int32_t language;
+        const char* showsTheCopy;
+        const char* deleteAdvice;  // what must not be said
+    };
+    const Case cases[] = {
+        {"German", 0, "das Fenster zeigt ihre Werte", "l\xF6sche"},
+        {"English", 1, "the window shows its values", "delete"},
+    };
+    const std::string file = gameFolder + "\\pixbridge.ini";
+    const std::string copy = copyFolder + "\\pixbridge.ini";
+    ASSERT_TRUE(writeBytes(copy, "MEM:032\r\nWINDOWED:1\r\n"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WrapperSettings = {};
+        WrapperSettings.language = c.language;
+        shownBoxes.clear();
+
+        loadSettings();
+        showStartNotices();
+
+        EXPECT_EQ(32, WrapperSettings.textureMemoryMb);
+        EXPECT_EQ(1, WrapperSettings.windowed);
+        EXPECT_EQ(0u, settingsReadError);
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.c_str())) << "nothing is written at start";
+        ASSERT_EQ(1u, shownBoxes.size());
+        const std::string& text = shownBoxes[0].text;
+        EXPECT_NE(std::string::npos, text.find(copy)) << text;
+        EXPECT_NE(std::string::npos, text.find(c.showsTheCopy)) << text;
+        EXPECT_EQ(std::string::npos, text.find(c.deleteAdvice)) << text;
+    }
+}
+
+BOOL WINAPI replacementDenied(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID)
+{
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+// Deleting the copy is advised once the file in the game's folder holds
+// what the player saved; a save that the folder refuses gets the advice to
+// run as administrator instead.
+TEST_F(VirtualStoreNotice, DeletingTheCopyIsAdvisedOnlyAfterASave)
+{
+    struct Case {
+        const char* what;
+        bool fileThere;
+        BOOL(WINAPI* replace)(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID);
+        const char* caption;
+        const char* advice;
+    };
+    const Case cases[] = {
+        {"the copy alone, saved", false, ReplaceFileA, "Zweite Einstellungsdatei", "L\xF6sche jetzt die Kopie"},
+        {"the file and the copy, saved", true, ReplaceFileA, "Zweite Einstellungsdatei",
+         "L\xF6sche jetzt die Kopie"},
+        {"the folder refuses the save", true, replacementDenied, "Speichern fehlgeschlagen",
+         "Als Administrator ausf\xFChren"},
+    };
+    const std::string file = gameFolder + "\\pixbridge.ini";
+    const std::string copy = copyFolder + "\\pixbridge.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileA(file.c_str());
+        ASSERT_TRUE(writeBytes(copy, "MEM:032\r\n"));
+        if (c.fileThere) {
+            ASSERT_TRUE(writeBytes(file, "MEM:064\r\n"));
+        }
+        WrapperSettings = {};
+        loadSettings();
+        replaceFile = c.replace;
+        shownBoxes.clear();
+
+        saveSettings();
+
+        replaceFile = ReplaceFileA;
+        ASSERT_EQ(1u, shownBoxes.size());
+        const ShownBox& box = shownBoxes[0];
+        EXPECT_EQ(c.caption, box.caption);
+        EXPECT_NE(std::string::npos, box.text.find(c.advice)) << box.text;
+        EXPECT_EQ(c.replace == ReplaceFileA, box.text.find(copy) != std::string::npos) << box.text;
+        EXPECT_EQ("MEM:032\r\n", fileBytes(copy)) << "the tool never deletes the copy itself";
     }
 }
 

@@ -12,11 +12,14 @@
 
 #include "default_file.h"
 #include "file_holder.h"
+#include "file_times.h"
 #include "fresh_settings.h"
 #include "globals.h"
 #include "messages.h"
 #include "panel.h"
+#include "recorded_boxes.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "settings_lines.h"
 #include "settings_writer.h"
 #include "test_files.h"
@@ -96,23 +99,6 @@ void showInControls(const struct WrapperSettings& values)
     SendMessageA(memoryCombo, CB_SETCURSEL, values.textureMemoryMb - 8, 0);
 }
 
-// What a save would have shown the player, recorded instead of a modal box.
-struct ShownBox {
-    HWND owner;
-    std::string text;
-    std::string caption;
-    UINT type;
-};
-
-std::vector<ShownBox> shownBoxes;
-int boxAnswer = IDOK;  // the button the player presses in every box
-
-int WINAPI recordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
-{
-    shownBoxes.push_back({owner, text, caption, type});
-    return boxAnswer;
-}
-
 // Runs a shell command of the host system and returns its exit code, or -1
 // when it could not be run. Wine starts Unix programs too, but does not wait
 // for them, so the command reports its end through a file that is polled.
@@ -140,6 +126,12 @@ int runHostCommand(const std::string& command)
     }
     return -1;
 }
+
+// What a failed save tells the player to do, German and English.
+const char* const readOnlyHint[2] = {"entferne das H\xE4kchen bei \x84Schreibgesch\xFCtzt\x93",
+                                     "clear \"Read-only\", then press \"Save\" again"};
+const char* const heldHint[2] = {"Schlie\xDF" "e es und klicke dann noch einmal auf \x84Speichern\x93",
+                                 "Close it, then press \"Save\" again"};
 
 // Each test starts in a fresh, empty working folder with fresh controls;
 // whatever a test leaves, TearDown ends, also after a failed ASSERT.
@@ -188,13 +180,6 @@ std::string systemWords(DWORD error)
                    sizeof words, nullptr);
     std::string text = words;
     return text.substr(0, text.find_last_not_of("\r\n ") + 1);
-}
-
-std::string currentFolder()
-{
-    char folder[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, folder);
-    return folder;
 }
 
 // One box, owned by the main window, in the tool's language, naming the
@@ -293,6 +278,9 @@ TEST_F(SaveSettings, ReplacesTheWholeOldFileAndLeavesNoTemporaryFile)
         ASSERT_TRUE(startCase());
         ASSERT_TRUE(
             writeBytes(settingsFile, std::string("8BITTEXTURE:0\r\nMEMO:1\r\n") + std::string(600, 'x') + "\r\n"));
+        loadSettings();
+        // Left where the start could not move it to a name of its own, and
+        // named to the player.
         if (c.leftover != nullptr) {
             ASSERT_TRUE(writeBytes(c.leftover, "half a fi"));
         }
@@ -315,16 +303,16 @@ TEST_F(SaveSettings, AFileThatCannotBeReplacedStaysByteForByteAndThePlayerIsTold
         DWORD attributes;
         int32_t language;
         DWORD reason;
+        const char* const* hint;  // what the player is told to do, by language; null for nothing
     };
     const Case cases[] = {
-        {"read-only file", nullptr, FILE_ATTRIBUTE_READONLY, 0, ERROR_ACCESS_DENIED},
-        {"read-only file, English", nullptr, FILE_ATTRIBUTE_READONLY, 1, ERROR_ACCESS_DENIED},
-        {"hidden file", nullptr, FILE_ATTRIBUTE_HIDDEN, 0, ERROR_ACCESS_DENIED},
-        {"system file", nullptr, FILE_ATTRIBUTE_SYSTEM, 0, ERROR_ACCESS_DENIED},
+        {"read-only file", nullptr, FILE_ATTRIBUTE_READONLY, 0, ERROR_ACCESS_DENIED, readOnlyHint},
+        {"read-only file, English", nullptr, FILE_ATTRIBUTE_READONLY, 1, ERROR_ACCESS_DENIED, readOnlyHint},
+        {"system file", nullptr, FILE_ATTRIBUTE_SYSTEM, 0, ERROR_ACCESS_DENIED, nullptr},
         {"held open without sharing by another process", "none", FILE_ATTRIBUTE_ARCHIVE, 0,
-         ERROR_SHARING_VIOLATION},
+         ERROR_SHARING_VIOLATION, heldHint},
         {"held open for reading by another process that shares everything", "all", FILE_ATTRIBUTE_ARCHIVE, 1,
-         ERROR_SHARING_VIOLATION},
+         ERROR_SHARING_VIOLATION, heldHint},
     };
     const std::string oldBytes = "MEM:064\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
     for (const Case& c : cases) {
@@ -334,6 +322,7 @@ TEST_F(SaveSettings, AFileThatCannotBeReplacedStaysByteForByteAndThePlayerIsTold
         ASSERT_TRUE(SetFileAttributesA(settingsFile, c.attributes));
         const DWORD attributes = GetFileAttributesA(settingsFile);
         ASSERT_EQ(c.attributes, attributes & c.attributes);
+        loadSettings();
         FileHolder holder = {nullptr, nullptr};
         if (c.holderShare != nullptr) {
             ASSERT_TRUE(holdFile(settingsFile, c.holderShare, &holder));
@@ -350,7 +339,31 @@ TEST_F(SaveSettings, AFileThatCannotBeReplacedStaysByteForByteAndThePlayerIsTold
         EXPECT_EQ(attributes, GetFileAttributesA(settingsFile));
         EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder());
         expectOneFailureBox(c.language, c.reason);
+        for (const char* const* hint : {readOnlyHint, heldHint}) {
+            for (int language = 0; language < 2; ++language)
+                EXPECT_EQ(hint == c.hint && language == c.language,
+                          shownBoxes[0].text.find(hint[language]) != std::string::npos)
+                    << shownBoxes[0].text;
+        }
     }
+}
+
+// A player who hid the file expects a save to replace it as it replaces a
+// visible one, and the file to stay hidden.
+TEST_F(SaveSettings, AHiddenFileIsReplacedAndStaysHidden)
+{
+    ASSERT_TRUE(writeBytes(settingsFile, "MEM:064\r\n"));
+    ASSERT_TRUE(SetFileAttributesA(settingsFile, FILE_ATTRIBUTE_HIDDEN));
+    loadSettings();
+    WrapperSettings = freshSettings();
+    showInControls(WrapperSettings);
+
+    saveSettings();
+
+    EXPECT_EQ(defaultSettingsFile, fileBytes(settingsFile));
+    EXPECT_NE(0u, GetFileAttributesA(settingsFile) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder());
+    EXPECT_TRUE(shownBoxes.empty());
 }
 
 // Stand-ins for the replacement, each failing the way the platform documents
@@ -423,6 +436,7 @@ TEST_F(SaveSettings, AReplacementThatFailsNeverLosesTheSettings)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(startCase());
         ASSERT_TRUE(writeBytes(settingsFile, oldBytes));
+        loadSettings();
         WrapperSettings = freshSettings();
         showInControls(WrapperSettings);
         replaceCalls = 0;
@@ -470,6 +484,7 @@ TEST_F(SaveSettings, AFolderThatRefusesWritesIsToldWhatToDo)
         ASSERT_TRUE(startCase());
         ASSERT_TRUE(writeBytes(settingsFile, "MEM:064\r\n"));
         ASSERT_TRUE(SetFileAttributesA(settingsFile, c.attributes));
+        loadSettings();
         WrapperSettings = freshSettings();
         WrapperSettings.language = c.language;
         showInControls(WrapperSettings);
@@ -553,6 +568,108 @@ TEST_F(SaveSettings, AFileThatCouldNotBeReadAtStartIsReplacedOnlyWhenThePlayerAg
     }
 }
 
+// A UTF-16 file, as an editor saves "Unicode", was not read at start: the
+// panel shows the defaults, so a save asks before it replaces the file.
+TEST_F(SaveSettings, AUtf16FileIsReplacedOnlyWhenThePlayerAgrees)
+{
+    const std::string utf16 = std::string("\xFF\xFEM\0E\0M\0:\0" "0\0" "6\0" "4\0", 16);
+    ASSERT_TRUE(writeBytes(settingsFile, utf16));
+    loadSettings();
+    WrapperSettings = freshSettings();
+    showInControls(WrapperSettings);
+
+    boxAnswer = IDNO;
+    saveSettings();
+    EXPECT_EQ(utf16, fileBytes(settingsFile));
+
+    boxAnswer = IDYES;
+    saveSettings();
+    EXPECT_EQ(defaultSettingsFile, fileBytes(settingsFile));
+
+    ASSERT_EQ(2u, shownBoxes.size());
+    for (const ShownBox& box : shownBoxes) {
+        EXPECT_EQ("Einstellungen ersetzen?", box.caption);
+        EXPECT_EQ(static_cast<UINT>(MB_DEFBUTTON2), box.type & MB_DEFMASK) << "no is the default";
+    }
+}
+
+// Another window of the tool, or another program, rewrote the file after
+// this window read it: a save asks before it replaces what they saved.
+TEST_F(SaveSettings, AFileChangedSinceItWasReadIsReplacedOnlyWhenThePlayerAgrees)
+{
+    const std::string readBytes = "MEM:064\r\nWINDOWED:1\r\n";
+    const std::string otherBytes = "MEM:032\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
+    enum Change { none, rewritten, sameSizeAndTime, createdAfterStart, deleted, savedHereBefore };
+    struct Case {
+        const char* what;
+        Change change;
+        int answer;
+        int32_t language;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"unchanged", none, IDNO, 0, false},
+        {"rewritten by another program, declined", rewritten, IDNO, 0, true},
+        {"rewritten by another program, declined, English", rewritten, IDNO, 1, true},
+        {"rewritten by another program, agreed", rewritten, IDYES, 0, true},
+        {"other content of the same size and time", sameSizeAndTime, IDNO, 0, true},
+        {"created by another window after a start without one", createdAfterStart, IDNO, 0, true},
+        {"deleted: nothing to lose", deleted, IDNO, 0, false},
+        {"saved by this window before", savedHereBefore, IDNO, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(startCase());
+        if (c.change != createdAfterStart) {
+            ASSERT_TRUE(writeBytes(settingsFile, readBytes));
+        }
+        loadSettings();
+        WrapperSettings = freshSettings();
+        WrapperSettings.language = c.language;
+        showInControls(WrapperSettings);
+        boxAnswer = c.answer;
+        std::string expected = defaultSettingsFile;
+        WIN32_FILE_ATTRIBUTE_DATA before = {};
+        GetFileAttributesExA(settingsFile, GetFileExInfoStandard, &before);
+        switch (c.change) {
+        case none:
+            break;
+        case rewritten:
+        case createdAfterStart:
+            ASSERT_TRUE(writeBytes(settingsFile, otherBytes));
+            expected = otherBytes;
+            break;
+        case sameSizeAndTime:
+            expected = "MEM:099\r\nWINDOWED:0\r\n";
+            ASSERT_TRUE(writeBytes(settingsFile, expected));
+            ASSERT_TRUE(setLastWrite(settingsFile, before.ftLastWriteTime));
+            break;
+        case deleted:
+            ASSERT_TRUE(DeleteFileA(settingsFile));
+            break;
+        case savedHereBefore:
+            saveSettings();
+            break;
+        }
+        shownBoxes.clear();
+
+        saveSettings();
+
+        const bool replaced = !c.asked || c.answer == IDYES;
+        EXPECT_EQ(replaced ? defaultSettingsFile : expected, fileBytes(settingsFile));
+        EXPECT_EQ(std::set<std::string>{settingsFile}, filesInCurrentFolder());
+        ASSERT_EQ(c.asked ? 1u : 0u, shownBoxes.size());
+        if (!c.asked)
+            continue;
+        const ShownBox& box = shownBoxes[0];
+        EXPECT_EQ(mainWindow, box.owner);
+        EXPECT_EQ(c.language == 0 ? "Einstellungen ge\xE4ndert" : "Settings changed", box.caption);
+        EXPECT_NE(std::string::npos, box.text.find(currentFolder() + "\\pixbridge.ini")) << box.text;
+        EXPECT_EQ(static_cast<UINT>(MB_YESNO), box.type & MB_TYPEMASK);
+        EXPECT_EQ(static_cast<UINT>(MB_DEFBUTTON2), box.type & MB_DEFMASK) << "no is the default";
+    }
+}
+
 // A save onto a full disk: the write of the new content fails part-way. The
 // working folder is a small tmpfs of the host, filled up after the old file
 // was written; Wine shows the host's root as drive Z:. A mount that an
@@ -574,6 +691,7 @@ TEST_F(SaveSettings, AFullDiskLeavesTheOldFileByteForByte)
     ASSERT_TRUE(SetCurrentDirectoryA(windowsFolder.c_str()));
     const std::string oldBytes = "MEM:064\r\nWINDOWED:1\r\nSPRACHE:1\r\n";
     ASSERT_TRUE(writeBytes(settingsFile, oldBytes));
+    loadSettings();
     runHostCommand("dd if=/dev/zero of='" + mountPoint + "/filler' bs=1024 >/dev/null 2>&1");
     WrapperSettings = freshSettings();
     showInControls(WrapperSettings);

@@ -99,4 +99,32 @@ TEST(CanonicalText, ExtremeValuesStayInsideTheTextWithoutOverflow)
     EXPECT_EQ("\r\n", text.substr(text.size() - 2));
 }
 
+// A temporary file is put back at start only when a save wrote it whole.
+TEST(CanonicalText, OnlyAWholeCanonicalTextCountsAsComplete)
+{
+    const std::string whole = format(freshSettings());
+    struct WrapperSettings odd = freshSettings();
+    odd.clockStyle = -1;
+    odd.language = -'0';
+    struct Case {
+        const char* what;
+        std::string text;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"a fresh file", whole, true},
+        {"odd value characters, a zero byte among them", format(odd), true},
+        {"cut short by one byte", whole.substr(0, whole.size() - 1), false},
+        {"one byte longer", whole + "x", false},
+        {"empty", "", false},
+        {"a line break missing", whole.substr(0, 7) + "x" + whole.substr(8), false},
+        {"a key changed", "MEN" + whole.substr(3), false},
+        {"two lines swapped, same size", "GL_EXT_paletted_texture:1\r\nMEM:016\r\n" + whole.substr(36), false},
+    };
+    for (const Case& c : cases) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(c.text.data());
+        EXPECT_EQ(c.complete, isCanonicalText(bytes, c.text.size())) << c.what;
+    }
+}
+
 }  // namespace

@@ -229,4 +229,28 @@ TEST(KeyMatches, StopsAtTheFirstDifference)
     EXPECT_EQ(keyMatches(data.data(), "MEM:LONGER_THAN_THE_DATA"), 0);
 }
 
+// An editor's "Unicode" is UTF-16 with a byte-order mark; such a file holds
+// no key the reader finds, and counts as one that could not be read.
+TEST(IsUtf16Text, SeesEitherByteOrderMark)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool utf16;
+    };
+    const Case cases[] = {
+        {"little-endian mark", std::string("\xFF\xFEM\0", 4), true},
+        {"big-endian mark", std::string("\xFE\xFF\0M", 4), true},
+        {"the mark alone", "\xFF\xFE", true},
+        {"ANSI text", "MEM:032\r\n", false},
+        {"UTF-8 mark", "\xEF\xBB\xBFMEM:032\r\n", false},
+        {"one byte of a mark", "\xFF", false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(c.bytes.data());
+        EXPECT_EQ(c.utf16, isUtf16Text(bytes, c.bytes.size())) << c.what;
+    }
+}
+
 }  // namespace

@@ -47,6 +47,10 @@ protected:
     void TearDown() override
     {
         letGoOfFile(&holder);
+        // A second window shares the first one's folder, which the first
+        // one's end removes.
+        second.folder[0] = '\0';
+        endProgram(&second);
         ToolTest::TearDown();
     }
 
@@ -104,6 +108,7 @@ protected:
         return state;
     }
 
+    DrivenProgram second = {};  // a second window of the tool on the same folder
     FileHolder holder = {nullptr, nullptr};  // another program holding a file of the tool's folder
 };
 
@@ -337,6 +342,41 @@ TEST_F(EndToEnd, AFileHeldAtStartIsReplacedOnlyAfterThePlayerAgrees)
         ASSERT_TRUE(settle(&program));
         EXPECT_EQ(step.expected, savedFile()) << "answered " << step.answer;
     }
+}
+
+// Two windows of the tool on one folder: the first saves, then the second's
+// save asks before it writes the settings it read at its start over the
+// first one's, and leaves the file alone on No.
+TEST_F(EndToEnd, ASecondWindowAsksBeforeItSavesOverTheFirstOnesSave)
+{
+    ASSERT_NO_FATAL_FAILURE(launch(&unusualFile));
+    lstrcpynA(second.folder, program.folder, MAX_PATH);
+    ASSERT_TRUE(startProgram(&second, SW_SHOWNORMAL));
+    const std::vector<ChildControl> secondControls = listChildControls(second.window);
+    ASSERT_EQ(static_cast<size_t>(controlCount), secondControls.size());
+
+    press(windowed);
+    press(save);
+    const std::string firstSave = savedFile();
+    ASSERT_EQ("0", lineValue(firstSave, "WINDOWED:"));
+
+    struct Step {
+        int answer;
+        const char* windowed;
+    };
+    const Step steps[] = {{IDNO, "0"}, {IDYES, "1"}};
+    for (const Step& step : steps) {
+        // Posted: the click returns only once the box has been answered.
+        ASSERT_TRUE(PostMessageA(secondControls[save].handle, BM_CLICK, 0, 0));
+        ShownMessageBox box = {};
+        ASSERT_TRUE(waitForMessageBox(&second, &box)) << "the second window did not ask";
+        EXPECT_EQ(second.window, box.owner);
+        EXPECT_EQ("Einstellungen ge\xE4ndert", box.caption);
+        ASSERT_TRUE(answerMessageBox(box.window, step.answer));
+        ASSERT_TRUE(settle(&second));
+        EXPECT_EQ(step.windowed, lineValue(savedFile(), "WINDOWED:")) << "answered " << step.answer;
+    }
+    EXPECT_NE(firstSave, savedFile());
 }
 
 TEST_F(EndToEnd, SixOrderPressesBringBackTheLayoutAndKeepEveryState)

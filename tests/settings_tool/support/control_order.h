@@ -4,6 +4,8 @@
 // drive the built program; portable.
 #pragma once
 
+#include "tool_version.h"
+
 enum ControlIndex {
     infoCorner, order, framerate, clockList, textureSizes, memory, palettedTexture, sharedPalette, packedPixels,
     directXVideos, textureVideos, fixedGamma, refresh, windowed, centered, confineMouse, resizable, desktopRes,
@@ -43,10 +45,10 @@ inline const ControlLook controlLooks[controlCount] = {
     {"quitButton", buttonWithoutTabStopKind, {"Beenden", "Quit"}},
 };
 
-// The main window's title in each language.
+// The main window's title in each language, around the tool's version.
 inline const char* const toolTitles[2] = {
-    "Glide3-zu-OpenGL - Initialisierung     (Version1.3c(beta4))",
-    "Glide3-to-OpenGL - initialization     (version1.3c(beta4))",
+    "Glide3-zu-OpenGL - Initialisierung     (Version" TOOL_VERSION_NAME "(" TOOL_VERSION_STAGE "))",
+    "Glide3-to-OpenGL - initialization     (version" TOOL_VERSION_NAME "(" TOOL_VERSION_STAGE "))",
 };
 
 // The four framed areas that the window procedure paints around the

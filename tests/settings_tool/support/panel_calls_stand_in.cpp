@@ -2,6 +2,7 @@
 
 #include "panel.h"
 #include "settings.h"
+#include "settings_writer.h"
 
 std::string panelCalls;
 
