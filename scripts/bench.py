@@ -264,8 +264,8 @@ def llvm_tools():
 def compression_function(preset):
     """md5Compress of one build, as its object holds it: the instructions up
     to its return, in the assembler's syntax."""
-    objects = glob.glob(os.path.join(ROOT, "build", preset, "**", "integrity_core.dir", "md5.cpp.o*"),
-                        recursive=True)
+    objects = glob.glob(os.path.join(ROOT, "build", preset, "integrity_module", "CMakeFiles", "integrity_core.dir",
+                                     "md5.cpp.o*"))
     if not objects:
         return []
     listing = subprocess.run([DISASSEMBLER, "-d", "--no-show-raw-insn", "--no-leading-addr", objects[0]],
@@ -343,6 +343,8 @@ def checker_speed(install, names):
 
 
 def main():
+    # Progress shows line by line also when the output goes to a file.
+    sys.stdout.reconfigure(line_buffering=True)
     os.makedirs(DATA, exist_ok=True)
     big = os.path.join(DATA, "random-256MiB.bin")
     make_file(big, 256 * MIB)
