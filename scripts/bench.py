@@ -31,7 +31,7 @@ import sys
 import time
 from collections import namedtuple
 
-from bench_verdict import EXIT_STATUS, describe, judge, overall, UNDECIDED
+from bench_verdict import EXIT_STATUS, describe, judge, machine_busy, overall, UNDECIDED
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "bench")
@@ -57,8 +57,10 @@ WINDOWS_TARGET = 1.10
 CHECKER_TARGET = 1.10
 
 # One ratio of a comparison: measure gives it from one round's times, by
-# side, each (wall, processor); bar is None for a ratio that is only shown.
-Ratio = namedtuple("Ratio", "label bar measure")
+# side, each (wall, processor, other work in cores); bar is None for a ratio
+# that is only shown. A wall-time ratio measures the machine's other work as
+# much as ours when that work takes the processors it needs.
+Ratio = namedtuple("Ratio", "label bar measure wall", defaults=[False])
 # Every ratio with a bar, as (label, judgement), for the summary at the end.
 VERDICTS = []
 
@@ -108,14 +110,27 @@ def make_file(path, size):
             left -= chunk
 
 
+def busy_seconds():
+    """Processor time the whole machine has spent on work since it started,
+    all cores together (/proc/stat; time taken by the host counts too)."""
+    with open("/proc/stat", encoding="ascii") as stat:
+        fields = [int(field) for field in stat.readline().split()[1:]]
+    user, nice, system, _idle, _iowait, irq, softirq, steal = fields[:8]
+    return (user + nice + system + irq + softirq + steal) / os.sysconf("SC_CLK_TCK")
+
+
 def timed(cmd, cwd=None):
-    """The run's wall time and processor time (user + system), in seconds."""
+    """The run's wall time, its processor time (user + system), in seconds,
+    and the processors that other work kept busy meanwhile, in cores."""
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    machine_before = busy_seconds()
     start = time.perf_counter()
     subprocess.run(cmd, cwd=cwd, check=True, stdout=subprocess.DEVNULL, timeout=600)
     wall = time.perf_counter() - start
+    machine = busy_seconds() - machine_before
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    return wall, (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    used = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return wall, used, max(0.0, machine - used) / wall
 
 
 def processor_ratio(ours, theirs):
@@ -126,8 +141,17 @@ def wall_ratio(ours, theirs):
     return lambda times: times[ours][0] / times[theirs][0]
 
 
-def settled(samples, ratios):
-    return all(judge(samples[r.label], r.bar).state != UNDECIDED for r in ratios if r.bar is not None)
+def other_work(times):
+    """The median of the cores other work kept busy while the sides ran."""
+    return statistics.median(run[2] for runs in times.values() for run in runs)
+
+
+def judged(ratio, samples, times):
+    return judge(samples[ratio.label], ratio.bar, ratio.wall and machine_busy(other_work(times)))
+
+
+def settled(samples, ratios, times):
+    return all(judged(r, samples, times).state != UNDECIDED for r in ratios if r.bar is not None)
 
 
 def run_rounds(sides, ratios):
@@ -151,7 +175,7 @@ def run_rounds(sides, ratios):
             samples[r.label].append(r.measure(this_round))
         rounds += 1
         print(".", end="", flush=True)
-        if rounds >= MIN_ROUNDS and (settled(samples, ratios) or time.monotonic() - start > ROUND_SECONDS):
+        if rounds >= MIN_ROUNDS and (settled(samples, ratios, times) or time.monotonic() - start > ROUND_SECONDS):
             print(flush=True)
             return times, samples
 
@@ -161,12 +185,15 @@ def print_times(times):
         wall = statistics.median(run[0] for run in runs)
         used = statistics.median(run[1] for run in runs)
         print(f"  {name:<24} median {wall:.3f} s over {len(runs)} runs (processor {used:.3f} s)")
+    print(f"  other work on the machine meanwhile: {other_work(times):.2f} of {os.cpu_count()} cores (median)")
 
 
-def print_ratios(title, samples, ratios):
+def print_ratios(title, samples, ratios, times):
     for r in ratios:
-        judgement = judge(samples[r.label], r.bar)
+        judgement = judged(r, samples, times)
         verdict = "" if r.bar is None else f"  bar {r.bar:.2f}: {judgement.state}"
+        if r.bar is not None and r.wall and machine_busy(other_work(times)):
+            verdict += " (wall time, with other work on the machine)"
         print(f"  {r.label}: {describe(judgement)}{verdict}")
         if r.bar is not None:
             VERDICTS.append((f"{title}: {r.label}", judgement))
@@ -177,7 +204,7 @@ def compare(title, sides, ratios):
     print(f"\n{title}", flush=True)
     times, samples = run_rounds(sides, ratios)
     print_times(times)
-    print_ratios(title, samples, ratios)
+    print_ratios(title, samples, ratios, times)
 
 
 def build_checker(install):
@@ -335,7 +362,7 @@ def checker_speed(install, names):
         (floor_name, [TOOL, "--files", largest], install),
     ], [
         Ratio("vordhaven-check / largest file alone, wall time", CHECKER_TARGET,
-              wall_ratio("vordhaven-check", floor_name)),
+              wall_ratio("vordhaven-check", floor_name), wall=True),
         Ratio("the same, processor-time estimate for two free cores", None, two_free_cores),
         Ratio("vordhaven-check / md5sum over the 32 files, wall time", None, wall_ratio("vordhaven-check", "md5sum")),
         Ratio("largest file alone / md5sum over the 32 files, wall time", None, wall_ratio(floor_name, "md5sum")),

@@ -9,6 +9,8 @@ by a burst of other work moves it by one rank, not by its size).
 
 A ratio passes when the whole interval lies at or below the bar and fails
 when the whole interval lies above it; otherwise the samples cannot tell.
+Nor can they for a ratio of wall times taken while other work kept the
+machine's processors busy: then the wall times measure that work.
 The bench looks again after every round, so the interval is a wide one
 (99 %) to keep the chance of a verdict that a second run would reverse small.
 """
@@ -27,6 +29,11 @@ UNDECIDED = "too noisy to tell"
 EXIT_STATUS = {PASS: 0, FAIL: 1, UNDECIDED: 3}
 
 Judgement = namedtuple("Judgement", "state median low high rounds")
+
+# Other work, in cores, above which the machine counts as busy for a ratio
+# of wall times: the checker's bar leaves it a tenth over its floor, and half
+# a core of other work on two cores can take more than that.
+BUSY_CORES = 0.5
 
 
 def median_interval(samples, confidence=CONFIDENCE):
@@ -47,9 +54,16 @@ def median_interval(samples, confidence=CONFIDENCE):
     return ordered[rank - 1], ordered[n - rank]
 
 
-def judge(samples, bar):
+def machine_busy(other_cores):
+    """Whether other work, the median cores it kept busy while the sides ran,
+    leaves a wall-time ratio untellable."""
+    return other_cores > BUSY_CORES
+
+
+def judge(samples, bar, busy=False):
     """The verdict of a ratio's samples against its bar; without a bar (a
-    ratio only shown) the state is None."""
+    ratio only shown) the state is None. busy: a wall-time ratio taken while
+    the machine was busy, which cannot be told."""
     middle = statistics.median(samples) if samples else math.nan
     interval = median_interval(samples)
     if interval is None:
@@ -57,7 +71,7 @@ def judge(samples, bar):
     low, high = interval
     if bar is None:
         state = None
-    elif low <= bar < high:
+    elif busy or low <= bar < high:
         state = UNDECIDED
     elif high <= bar:
         state = PASS

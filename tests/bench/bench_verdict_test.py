@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """make bench's verdict over made-up rounds: a ratio passes or fails only
 when its whole interval lies on one side of the bar, a run slowed by other
-work does not decide it, and the exit status tells a failure from samples
+work does not decide it, wall times taken while other work held the
+processors decide nothing, and the exit status tells a failure from samples
 too noisy to tell."""
 import sys
 import unittest
@@ -16,22 +17,24 @@ ONE_BURST = QUIET[:-1] + [1.60]
 SLOW = [1.06, 1.07, 1.05, 1.08, 1.06, 1.07, 1.06, 1.05]
 SCATTERED = [0.85, 1.12, 0.97, 1.04, 0.90, 1.09, 0.95, 1.01]
 
-# (case, samples, bar, state)
+# (case, samples, bar, wall times taken on a busy machine, state)
 CASES = [
-    ("well below the bar", QUIET, 1.00, verdict.PASS),
-    ("well above the bar", SLOW, 1.00, verdict.FAIL),
-    ("the bar inside the spread", SCATTERED, 1.00, verdict.UNDECIDED),
-    ("too few rounds for an interval", QUIET[:5], 1.00, verdict.UNDECIDED),
-    ("at the bar exactly", [1.00] * 8, 1.00, verdict.PASS),
-    ("a ratio only shown", QUIET, None, None),
+    ("well below the bar", QUIET, 1.00, False, verdict.PASS),
+    ("well above the bar", SLOW, 1.00, False, verdict.FAIL),
+    ("the bar inside the spread", SCATTERED, 1.00, False, verdict.UNDECIDED),
+    ("too few rounds for an interval", QUIET[:5], 1.00, False, verdict.UNDECIDED),
+    ("at the bar exactly", [1.00] * 8, 1.00, False, verdict.PASS),
+    ("above the bar while other work took the processors", SLOW, 1.00, True, verdict.UNDECIDED),
+    ("below the bar while other work took the processors", QUIET, 1.00, True, verdict.UNDECIDED),
+    ("a ratio only shown", QUIET, None, False, None),
 ]
 
 
 class Judge(unittest.TestCase):
     def test_cases(self):
-        for case, samples, bar, state in CASES:
+        for case, samples, bar, busy, state in CASES:
             with self.subTest(case):
-                self.assertEqual(verdict.judge(samples, bar).state, state)
+                self.assertEqual(verdict.judge(samples, bar, busy).state, state)
 
     def test_a_burst_moves_the_interval_by_one_rank_only(self):
         self.assertEqual(verdict.judge(ONE_BURST, 1.00).state, verdict.UNDECIDED)
