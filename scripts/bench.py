@@ -31,7 +31,7 @@ import sys
 import time
 from collections import namedtuple
 
-from bench_verdict import EXIT_STATUS, describe, judge, machine_busy, overall, UNDECIDED
+from bench_verdict import EXIT_STATUS, describe, fewest_samples, judge, machine_busy, overall, UNDECIDED
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "bench")
@@ -45,7 +45,6 @@ WINESERVER = "/usr/lib/wine/wineserver64"
 # Rounds of a comparison: at least the fewest that give its ratios an
 # interval, and after that until every verdict is settled or this many
 # seconds have gone by since the first round.
-MIN_ROUNDS = 8
 ROUND_SECONDS = 60
 # Ours / md5sum at most, in processor time: the module's code on this
 # machine, and the Windows build under Wine.
@@ -175,7 +174,7 @@ def run_rounds(sides, ratios):
             samples[r.label].append(r.measure(this_round))
         rounds += 1
         print(".", end="", flush=True)
-        if rounds >= MIN_ROUNDS and (settled(samples, ratios, times) or time.monotonic() - start > ROUND_SECONDS):
+        if rounds >= fewest_samples() and (settled(samples, ratios, times) or time.monotonic() - start > ROUND_SECONDS):
             print(flush=True)
             return times, samples
 

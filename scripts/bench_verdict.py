@@ -54,6 +54,14 @@ def median_interval(samples, confidence=CONFIDENCE):
     return ordered[rank - 1], ordered[n - rank]
 
 
+def fewest_samples(confidence=CONFIDENCE):
+    """The fewest samples whose median has an interval."""
+    count = 1
+    while median_interval(range(count), confidence) is None:
+        count += 1
+    return count
+
+
 def machine_busy(other_cores):
     """Whether other work, the median cores it kept busy while the sides ran,
     leaves a wall-time ratio untellable."""

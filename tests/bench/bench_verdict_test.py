@@ -47,6 +47,7 @@ class Judge(unittest.TestCase):
             with self.subTest(count=count):
                 interval = verdict.median_interval(list(range(1, count + 1)))
                 self.assertEqual(interval, None if low is None else (low, high))
+        self.assertEqual(verdict.fewest_samples(), 8)
 
     def test_the_spread_is_printed_beside_the_ratio(self):
         self.assertEqual(verdict.describe(verdict.judge(QUIET, 1.00)),
