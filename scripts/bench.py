@@ -154,10 +154,11 @@ def settled(samples, ratios, times):
 
 
 def run_rounds(sides, ratios):
-    """Each side's (wall, processor) times and each ratio's samples, one per
-    round. A round runs every side once, one right after the other, starting
-    one side further on than the round before, so that no side always runs
-    after the same one."""
+    """Each side's times (as timed gives them) and each ratio's samples, one
+    per round, until the ratios with a bar are settled or ROUND_SECONDS are
+    up. A round runs every side once, one right after the other, starting one
+    side further on than the round before, so that no side always runs after
+    the same one."""
     for _, cmd, cwd in sides:  # warm the page cache
         timed(cmd, cwd)
     times = {name: [] for name, _, _ in sides}
