@@ -278,7 +278,9 @@ def llvm_tools():
     print(f"\nThe static estimate of the compression needs {MODEL} and {DISASSEMBLER}, "
           f"from the package {LLVM_PACKAGE}; installing it.", flush=True)
     sudo = [] if os.geteuid() == 0 else ["sudo"]
-    installed = subprocess.run(sudo + ["apt-get", "install", "-y", "-qq", LLVM_PACKAGE],
+    # Another install running on a shared machine holds the lock for a while.
+    installed = subprocess.run(sudo + ["apt-get", "-o", "DPkg::Lock::Timeout=600", "install", "-y", "-qq",
+                                       LLVM_PACKAGE],
                                env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"),
                                stdout=subprocess.DEVNULL, timeout=900).returncode == 0
     if not installed or not shutil.which(MODEL):
