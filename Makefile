@@ -53,10 +53,13 @@ fuzz: $(DEPS_CHECKED)
 	@ctest --preset fuzz
 
 # MD5 speed against md5sum and openssl md5, on this machine and, for the
-# x86_64 Windows build, under Wine.
+# x86_64 Windows build, under Wine; the shipped i686 build's compression is
+# estimated by a static model. Exit status 3 (make reports "Error 3"): too
+# noisy to tell.
 bench: $(DEPS_CHECKED)
 	@cmake --preset bench >/dev/null && cmake --build --preset bench
 	@cmake --preset bench-win64 >/dev/null && cmake --build --preset bench-win64
+	@cmake --preset win32 >/dev/null && cmake --build --preset win32 --target integrity_core
 	@scripts/bench.py
 
 clean:
