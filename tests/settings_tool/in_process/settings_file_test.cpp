@@ -212,18 +212,20 @@ TEST_F(LoadSettingsTest, TheCopiesOfAnInterruptedSaveAreKept)
         EXPECT_EQ(WrapperSettings.textureMemoryMb, c.memory);
         EXPECT_EQ(settingsReadError, 0u);
         EXPECT_EQ(c.putBack, interruptedSave.putBack);
-        if (c.inPlace != nullptr)
+        if (c.inPlace != nullptr) {
             EXPECT_EQ(*c.inPlace, fileBytes("pixbridge.ini"));
-        else
+        } else {
             RemoveDirectoryA("pixbridge.ini");
+        }
         if (c.kept != nullptr) {
             EXPECT_EQ(*c.kept, fileBytes(keptName));
             EXPECT_EQ(working.folder + "\\" + keptName, interruptedSave.kept[0] + interruptedSave.kept[1]);
         } else {
             EXPECT_EQ("", interruptedSave.kept[0] + interruptedSave.kept[1]);
         }
-        if (c.keptBefore)
+        if (c.keptBefore) {
             EXPECT_EQ("the player's own", fileBytes("pixbridge-kept-1.ini"));
+        }
         EXPECT_EQ(GetFileAttributesA("pixbridge.ini.replaced.tmp"), INVALID_FILE_ATTRIBUTES);
         EXPECT_EQ(GetFileAttributesA("pixbridge.ini.tmp"), INVALID_FILE_ATTRIBUTES);
     }
