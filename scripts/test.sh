@@ -47,11 +47,16 @@ mkdir -p build
 # side; their warnings follow, one preset after another.
 echo "== configure ${presets[*]}"
 started=$SECONDS
+# Debian's interpreter, whose modules deps.sh installs (pefile): one found
+# first on PATH may lack them, and a version manager's shim there takes ten
+# times as long to start, for each of the hundred and more runs of Python in
+# a make test. GoogleTest's own CMake files look for it under the other name.
+python=(-DPython3_EXECUTABLE=/usr/bin/python3 -DPython_EXECUTABLE=/usr/bin/python3)
 configuring=()
 for preset in "${presets[@]}"; do
   extra=()
   [[ $preset == fuzz ]] && extra=(-DFUZZ_SECONDS=5)
-  timeout 600 cmake --preset "$preset" "${extra[@]}" >/dev/null 2>"build/configure-$preset.log" &
+  timeout 600 cmake --preset "$preset" "${python[@]}" "${extra[@]}" >/dev/null 2>"build/configure-$preset.log" &
   configuring+=($!)
 done
 configured=true
@@ -75,10 +80,13 @@ for preset in "${presets[@]}"; do
 done
 
 guest_pid=
+side_pids=()
 wine_started=false
 finish() {
-  # The i686 suite runs in its own process group: the emulated PC ends with it.
-  [[ -n $guest_pid ]] && kill -- -"$guest_pid" 2>/dev/null
+  # The suites in the background run in process groups of their own: the
+  # emulated PC ends with the i686 suite's.
+  local pid
+  for pid in $guest_pid "${side_pids[@]}"; do kill -- -"$pid" 2>/dev/null; done
   $wine_started && wine_stop
 }
 trap finish EXIT
@@ -116,22 +124,52 @@ start_guest() {
   guest_pid=$!
 }
 
-for preset in native fuzz win32 win64; do
-  wants "$preset" || continue
-  [[ $preset == win64 ]] && wants guest && start_guest
-  echo "== test $preset"
-  started=$SECONDS
-  log="build/ctest-$preset.log"
-  # As many tests side by side as the machine has cores; the fuzz preset
-  # runs its targets one at a time, and tests that share the display run
-  # serially whatever the number.
-  jobs=(-j"$(nproc)")
-  [[ $preset == fuzz ]] && jobs=()
-  ctest --preset "$preset" "${jobs[@]}" "${ctest_args[@]}" </dev/null 2>&1 | tee "$log"
-  [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
-  count "$log"
-  echo "$preset suite: $((SECONDS - started)) s"
+# As many tests side by side as the machine has cores; the fuzz preset runs
+# its targets one at a time, and tests that share the display run serially
+# whatever the number.
+suite_jobs() {
+  if [[ $1 == fuzz ]]; then echo -j1; else echo -j"$(nproc)"; fi
+}
+
+# The native, fuzz and win32 suites are mostly builds, configures and
+# fuzzing, each with long tests that leave a core idle when it runs alone:
+# they run side by side, the first one's output as it comes and the others'
+# after it.
+side=()
+for preset in native fuzz win32; do
+  wants "$preset" && side+=("$preset")
 done
+if [[ ${#side[@]} -gt 0 ]]; then
+  started=$SECONDS
+  for preset in "${side[@]:1}"; do
+    setsid ctest --preset "$preset" "$(suite_jobs "$preset")" "${ctest_args[@]}" </dev/null \
+      >"build/ctest-$preset.log" 2>&1 &
+    side_pids+=($!)
+  done
+  echo "== test ${side[0]}${side_pids:+ (${side[*]:1} beside it; their output follows)}"
+  ctest --preset "${side[0]}" "$(suite_jobs "${side[0]}")" "${ctest_args[@]}" </dev/null 2>&1 | tee "build/ctest-${side[0]}.log"
+  [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
+  count "build/ctest-${side[0]}.log"
+  for i in "${!side_pids[@]}"; do
+    preset=${side[$((i + 1))]}
+    wait "${side_pids[$i]}" || status=1
+    echo "== test $preset"
+    cat "build/ctest-$preset.log"
+    count "build/ctest-$preset.log"
+  done
+  side_pids=()
+  echo "${side[*]} suites: $((SECONDS - started)) s"
+fi
+
+if wants win64; then
+  wants guest && start_guest
+  echo "== test win64"
+  started=$SECONDS
+  ctest --preset win64 "$(suite_jobs win64)" "${ctest_args[@]}" </dev/null 2>&1 | tee build/ctest-win64.log
+  [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
+  count build/ctest-win64.log
+  echo "win64 suite: $((SECONDS - started)) s"
+fi
 [[ -z $guest_pid ]] && wants guest && start_guest
 
 if [[ -n $guest_pid ]]; then

@@ -35,8 +35,10 @@ def entries(path):
 
 def configure(build, manifest=None, options=()):
     given = [f"-DVORDHAVEN_MANIFEST={manifest}"] if manifest is not None else []
+    # The interpreter of this test: no search for one in every configure.
     return subprocess.run(["cmake", "-S", ARGS.source, "-B", build, "-G", "Ninja",
-                           "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF"] + given + list(options),
+                           "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF",
+                           f"-DPython3_EXECUTABLE={sys.executable}"] + given + list(options),
                           capture_output=True, encoding="utf-8", errors="replace", timeout=DEADLINE)
 
 
