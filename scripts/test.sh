@@ -79,14 +79,13 @@ for preset in "${presets[@]}"; do
   echo "   $((SECONDS - started)) s"
 done
 
-guest_pid=
-side_pids=()
+background_pids=()
 wine_started=false
 finish() {
   # The suites in the background run in process groups of their own: the
   # emulated PC ends with the i686 suite's.
   local pid
-  for pid in $guest_pid "${side_pids[@]}"; do kill -- -"$pid" 2>/dev/null; done
+  for pid in "${background_pids[@]}"; do kill -- -"$pid" 2>/dev/null; done
   $wine_started && wine_stop
 }
 trap finish EXIT
@@ -110,76 +109,58 @@ count() {
   fi
 }
 
-# Most tests of the win64 suite run one at a time and wait on windows, which
-# leaves room on the machine for the emulated PC: the i686 suite runs beside
-# that suite (or alone, without it), and its output follows.
-start_guest() {
-  echo "== test guest (beside the win64 suite; its output follows)"
-  guest_started=$SECONDS
-  # The first run on a machine builds the emulated PC (about 10 minutes on a
-  # quiet machine, more on a busy one); later runs only boot it.
+# As many tests side by side as the machine has cores; the fuzz targets and
+# the emulated PC's checks run one at a time, and tests that share the
+# display run serially whatever the number.
+suite_jobs() {
+  case $1 in
+    fuzz | guest) echo -j1 ;;
+    *) echo -j"$(nproc)" ;;
+  esac
+}
+
+if wants guest; then
+  # dist/ is made before the suites start, so that no build runs in
+  # build/win32 while one of them does. The first run on a machine builds
+  # the emulated PC (about 10 minutes on a quiet machine, more on a busy
+  # one); later runs only boot it.
   make -s dist || status=1
   scripts/guest/build-image || echo "The i686 suite cannot run: the 32-bit guest could not be built (the reason is above)."
-  setsid ctest --preset guest "${ctest_args[@]}" </dev/null >build/ctest-guest.log 2>&1 &
-  guest_pid=$!
-}
+fi
 
-# As many tests side by side as the machine has cores; the fuzz preset runs
-# its targets one at a time, and tests that share the display run serially
-# whatever the number.
-suite_jobs() {
-  if [[ $1 == fuzz ]]; then echo -j1; else echo -j"$(nproc)"; fi
-}
-
-# The native, fuzz and win32 suites are mostly builds, configures and
-# fuzzing, each with long tests that leave a core idle when it runs alone:
-# they run side by side, the first one's output as it comes and the others'
-# after it.
-side=()
-for preset in native fuzz win32; do
-  wants "$preset" && side+=("$preset")
+# Every suite runs side by side: the win64 suite's tests mostly wait on
+# windows one at a time and the emulated PC takes one processor, while the
+# other suites' builds, configures and fuzzing fill what is left. The win64
+# suite (else the first one asked for) shows its output as it comes; the
+# others' logs follow, in order.
+shown=
+for preset in win64 native fuzz win32; do
+  wants "$preset" && { shown=$preset; break; }
 done
-if [[ ${#side[@]} -gt 0 ]]; then
-  started=$SECONDS
-  for preset in "${side[@]:1}"; do
-    setsid ctest --preset "$preset" "$(suite_jobs "$preset")" "${ctest_args[@]}" </dev/null \
-      >"build/ctest-$preset.log" 2>&1 &
-    side_pids+=($!)
-  done
-  echo "== test ${side[0]}${side_pids:+ (${side[*]:1} beside it; their output follows)}"
-  ctest --preset "${side[0]}" "$(suite_jobs "${side[0]}")" "${ctest_args[@]}" </dev/null 2>&1 | tee "build/ctest-${side[0]}.log"
+background=()
+for preset in native fuzz win32 win64 guest; do
+  wants "$preset" && [[ $preset != "$shown" ]] || continue
+  setsid ctest --preset "$preset" "$(suite_jobs "$preset")" "${ctest_args[@]}" </dev/null \
+    >"build/ctest-$preset.log" 2>&1 &
+  background+=("$preset")
+  background_pids+=($!)
+done
+started=$SECONDS
+if [[ -n $shown ]]; then
+  echo "== test $shown${background_pids:+ (${background[*]} beside it; their output follows)}"
+  ctest --preset "$shown" "$(suite_jobs "$shown")" "${ctest_args[@]}" </dev/null 2>&1 | tee "build/ctest-$shown.log"
   [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
-  count "build/ctest-${side[0]}.log"
-  for i in "${!side_pids[@]}"; do
-    preset=${side[$((i + 1))]}
-    wait "${side_pids[$i]}" || status=1
-    echo "== test $preset"
-    cat "build/ctest-$preset.log"
-    count "build/ctest-$preset.log"
-  done
-  side_pids=()
-  echo "${side[*]} suites: $((SECONDS - started)) s"
+  count "build/ctest-$shown.log"
+  echo "$shown suite: $((SECONDS - started)) s"
 fi
-
-if wants win64; then
-  wants guest && start_guest
-  echo "== test win64"
-  started=$SECONDS
-  ctest --preset win64 "$(suite_jobs win64)" "${ctest_args[@]}" </dev/null 2>&1 | tee build/ctest-win64.log
-  [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
-  count build/ctest-win64.log
-  echo "win64 suite: $((SECONDS - started)) s"
-fi
-[[ -z $guest_pid ]] && wants guest && start_guest
-
-if [[ -n $guest_pid ]]; then
-  echo "== test guest"
-  wait "$guest_pid" || status=1
-  guest_pid=
-  cat build/ctest-guest.log
-  count build/ctest-guest.log
-  echo "i686 suite: $((SECONDS - guest_started)) s"
-fi
+for i in "${!background[@]}"; do
+  wait "${background_pids[$i]}" || status=1
+  echo "== test ${background[$i]}"
+  cat "build/ctest-${background[$i]}.log"
+  count "build/ctest-${background[$i]}.log"
+done
+background_pids=()
+echo "all suites: $((SECONDS - started)) s"
 
 echo
 echo "Total: $passed passed, $failed failed"
