@@ -128,11 +128,18 @@ if wants guest; then
   scripts/guest/build-image || echo "The i686 suite cannot run: the 32-bit guest could not be built (the reason is above)."
 fi
 
-# Every suite runs side by side: the win64 suite's tests mostly wait on
-# windows one at a time and the emulated PC takes one processor, while the
-# other suites' builds, configures and fuzzing fill what is left. The win64
-# suite (else the first one asked for) shows its output as it comes; the
-# others' logs follow, in order.
+# Every suite runs side by side. The win64 suite's tests mostly wait on
+# windows one at a time and the emulated PC takes one processor; the native
+# and win32 suites, mostly builds and configures, run at the lowest priority
+# and fill what those leave, so that they do not hold up a Wine process that
+# wakes up. The win64 suite (else the first one asked for) shows its output as
+# it comes; the others' logs follow, in order.
+priority() {
+  case $1 in
+    native | win32) echo 19 ;;
+    *) echo 0 ;;
+  esac
+}
 shown=
 for preset in win64 native fuzz win32; do
   wants "$preset" && { shown=$preset; break; }
@@ -140,7 +147,7 @@ done
 background=()
 for preset in native fuzz win32 win64 guest; do
   wants "$preset" && [[ $preset != "$shown" ]] || continue
-  setsid ctest --preset "$preset" "$(suite_jobs "$preset")" "${ctest_args[@]}" </dev/null \
+  setsid nice -n "$(priority "$preset")" ctest --preset "$preset" "$(suite_jobs "$preset")" "${ctest_args[@]}" </dev/null \
     >"build/ctest-$preset.log" 2>&1 &
   background+=("$preset")
   background_pids+=($!)
