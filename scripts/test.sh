@@ -34,6 +34,28 @@ wants() {
 
 scripts/deps.sh || exit 1
 
+background_pids=()
+wine_started=false
+finish() {
+  # The suites in the background run in process groups of their own: the
+  # emulated PC ends with the i686 suite's.
+  local pid
+  for pid in "${background_pids[@]}"; do kill -- -"$pid" 2>/dev/null; done
+  $wine_started && wine_stop
+}
+trap finish EXIT
+
+# The Wine prefix is prepared while the presets build.
+prefix_pid=
+if wants win64; then
+  source scripts/wine-env.sh
+  display_start || exit 1
+  wine_started=true
+  mkdir -p build
+  wine_prepare &
+  prefix_pid=$!
+fi
+
 # The guest suite runs the shipped files, so it needs the win32 build too.
 presets=()
 for preset in native win64 win32 fuzz guest; do
@@ -79,22 +101,6 @@ for preset in "${presets[@]}"; do
   echo "   $((SECONDS - started)) s"
 done
 
-background_pids=()
-wine_started=false
-finish() {
-  # The suites in the background run in process groups of their own: the
-  # emulated PC ends with the i686 suite's.
-  local pid
-  for pid in "${background_pids[@]}"; do kill -- -"$pid" 2>/dev/null; done
-  $wine_started && wine_stop
-}
-trap finish EXIT
-
-if wants win64; then
-  source scripts/wine-env.sh
-  wine_start || exit 1
-  wine_started=true
-fi
 
 passed=0 failed=0 status=0
 # Adds a suite's counts from its ctest log to the totals.
@@ -119,27 +125,29 @@ suite_jobs() {
   esac
 }
 
+# dist/ is made before the suites start, so that no build runs in
+# build/win32 while one of them does, and while Wine's desktop comes up. The
+# first run on a machine builds the emulated PC (about 10 minutes on a quiet
+# machine, more on a busy one); later runs only boot it.
 if wants guest; then
-  # dist/ is made before the suites start, so that no build runs in
-  # build/win32 while one of them does. The first run on a machine builds
-  # the emulated PC (about 10 minutes on a quiet machine, more on a busy
-  # one); later runs only boot it.
-  make -s dist || status=1
-  scripts/guest/build-image || echo "The i686 suite cannot run: the 32-bit guest could not be built (the reason is above)."
+  { make -s dist || exit 1
+    scripts/guest/build-image || echo "The i686 suite cannot run: the 32-bit guest could not be built (the reason is above)."
+  } &
+  dist_pid=$!
+fi
+if [[ -n $prefix_pid ]]; then
+  wait "$prefix_pid"
+  wine_start || exit 1
+fi
+if wants guest; then
+  wait "$dist_pid" || status=1
 fi
 
-# Every suite runs side by side. The win64 suite's tests mostly wait on
-# windows one at a time and the emulated PC takes one processor; the native
-# and win32 suites, mostly builds and configures, run at the lowest priority
-# and fill what those leave, so that they do not hold up a Wine process that
-# wakes up. The win64 suite (else the first one asked for) shows its output as
-# it comes; the others' logs follow, in order.
-priority() {
-  case $1 in
-    native | win32) echo 19 ;;
-    *) echo 0 ;;
-  esac
-}
+# Every suite runs side by side: the win64 suite's tests mostly wait on
+# windows one at a time and the emulated PC takes one processor, while the
+# other suites' builds, configures and fuzzing fill what is left. The win64
+# suite (else the first one asked for) shows its output as it comes; the
+# others' logs follow, in order.
 shown=
 for preset in win64 native fuzz win32; do
   wants "$preset" && { shown=$preset; break; }
@@ -147,7 +155,7 @@ done
 background=()
 for preset in native fuzz win32 win64 guest; do
   wants "$preset" && [[ $preset != "$shown" ]] || continue
-  setsid nice -n "$(priority "$preset")" ctest --preset "$preset" "$(suite_jobs "$preset")" "${ctest_args[@]}" </dev/null \
+  setsid ctest --preset "$preset" "$(suite_jobs "$preset")" "${ctest_args[@]}" </dev/null \
     >"build/ctest-$preset.log" 2>&1 &
   background+=("$preset")
   background_pids+=($!)

@@ -28,14 +28,20 @@ display_start() {
   export DISPLAY=":$number"
 }
 
-wine_start() {
-  display_start
+# The prefix and its wineserver; on the display already started. Mostly
+# waiting, so that it can run beside a build.
+wine_prepare() {
   mkdir -p "$WINEPREFIX"
   "$WINESERVER" -p </dev/null >/dev/null 2>&1
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
     echo "Preparing the Wine prefix in $WINEPREFIX"
     "$WINE64" wineboot --init </dev/null >/dev/null 2>&1
   fi
+}
+
+wine_start() {
+  display_start || return 1
+  wine_prepare
   # wineboot returns before its services settle; this also waits until the
   # prefix answers. Our own Xvfb runs no window manager, so Wine must not
   # wait for one: otherwise it waits 2 s for an answer that never comes each
