@@ -35,17 +35,18 @@ wants() {
 scripts/deps.sh || exit 1
 
 background_pids=()
+dist_pid=
 wine_started=false
 finish() {
-  # The suites in the background run in process groups of their own: the
+  # What runs in the background runs in a process group of its own: the
   # emulated PC ends with the i686 suite's.
   local pid
-  for pid in "${background_pids[@]}"; do kill -- -"$pid" 2>/dev/null; done
+  for pid in $dist_pid "${background_pids[@]}"; do kill -- -"$pid" 2>/dev/null; done
   $wine_started && wine_stop
 }
 trap finish EXIT
 
-# The Wine prefix is prepared while the presets build.
+# The Wine prefix is prepared while the presets configure and build.
 prefix_pid=
 if wants win64; then
   source scripts/wine-env.sh
@@ -99,6 +100,19 @@ for preset in "${presets[@]}"; do
   fi
   grep -E 'warning|error' "build/build-$preset.log" || true
   echo "   $((SECONDS - started)) s"
+  # Wine's desktop comes up while the other presets build, and dist/ is made
+  # from the win32 build meanwhile: before the suites start, so that no
+  # build runs in build/win32 while one of them does. The first run on a
+  # machine builds the emulated PC too (about 10 minutes on a quiet machine,
+  # more on a busy one); later runs only boot it.
+  if [[ $preset == win64 ]]; then
+    wait "$prefix_pid"
+    desktop_hold_start
+  elif [[ $preset == win32 ]] && wants guest; then
+    setsid bash -c 'make -s dist || exit 1
+      scripts/guest/build-image || echo "The i686 suite cannot run: the 32-bit guest could not be built (the reason is above)."' &
+    dist_pid=$!
+  fi
 done
 
 
@@ -125,22 +139,12 @@ suite_jobs() {
   esac
 }
 
-# dist/ is made before the suites start, so that no build runs in
-# build/win32 while one of them does, and while Wine's desktop comes up. The
-# first run on a machine builds the emulated PC (about 10 minutes on a quiet
-# machine, more on a busy one); later runs only boot it.
-if wants guest; then
-  { make -s dist || exit 1
-    scripts/guest/build-image || echo "The i686 suite cannot run: the 32-bit guest could not be built (the reason is above)."
-  } &
-  dist_pid=$!
-fi
 if [[ -n $prefix_pid ]]; then
-  wait "$prefix_pid"
-  wine_start || exit 1
+  desktop_hold_wait || exit 1
 fi
-if wants guest; then
+if [[ -n $dist_pid ]]; then
   wait "$dist_pid" || status=1
+  dist_pid=
 fi
 
 # Every suite runs side by side: the win64 suite's tests mostly wait on

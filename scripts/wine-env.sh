@@ -28,7 +28,7 @@ display_start() {
   export DISPLAY=":$number"
 }
 
-# The prefix and its wineserver; on the display already started. Mostly
+# The prefix and its wineserver, on the display already started. Mostly
 # waiting, so that it can run beside a build.
 wine_prepare() {
   mkdir -p "$WINEPREFIX"
@@ -37,11 +37,6 @@ wine_prepare() {
     echo "Preparing the Wine prefix in $WINEPREFIX"
     "$WINE64" wineboot --init </dev/null >/dev/null 2>&1
   fi
-}
-
-wine_start() {
-  display_start || return 1
-  wine_prepare
   # wineboot returns before its services settle; this also waits until the
   # prefix answers. Our own Xvfb runs no window manager, so Wine must not
   # wait for one: otherwise it waits 2 s for an answer that never comes each
@@ -49,24 +44,40 @@ wine_start() {
   local managed=Y
   [[ -n $xvfb_pid ]] && managed=N
   "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f </dev/null >/dev/null 2>&1 || true
-  desktop_hold
+}
+
+wine_start() {
+  display_start || return 1
+  wine_prepare
+  desktop_hold_start && desktop_hold_wait
 }
 
 # Wine ends its desktop process a second after the last program using it, and
 # the next window waits for a new one (20 s and more each on a busy machine).
-# The holder (tests/rig) keeps the desktop in use until wine_stop.
-desktop_hold() {
+# The holder (tests/rig) keeps the desktop in use until wine_stop. It is
+# started, and waited for, in two steps, so that a build can run meanwhile.
+holder_fd=
+desktop_hold_start() {
   [[ -x $DESKTOP_HOLDER && -z $holder_pid ]] || return 0
-  local fifo line
+  local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  "$WINE64" "$DESKTOP_HOLDER" </dev/null >"$fifo" 2>/dev/null &
-  holder_pid=$!
-  if read -r -t 120 line <"$fifo" && [[ ${line%$'\r'} == "desktop ready" ]]; then
-    rm -f "$fifo"
-    return 0
-  fi
+  # Opened for reading and writing, so that the holder's end opens at once.
+  exec {holder_fd}<>"$fifo"
   rm -f "$fifo"
+  "$WINE64" "$DESKTOP_HOLDER" </dev/null >&"$holder_fd" 2>/dev/null &
+  holder_pid=$!
+}
+
+desktop_hold_wait() {
+  [[ -n $holder_fd ]] || return 0
+  local line= deadline=$((SECONDS + 120))
+  until read -r -t 1 line <&"$holder_fd"; do
+    kill -0 "$holder_pid" 2>/dev/null && ((SECONDS < deadline)) || break
+  done
+  exec {holder_fd}<&-
+  holder_fd=
+  [[ ${line%$'\r'} == "desktop ready" ]] && return 0
   echo "The Wine desktop did not come up: ${line:-no answer in 120 s}" >&2
   return 1
 }
