@@ -115,7 +115,6 @@ for preset in "${presets[@]}"; do
   fi
 done
 
-
 passed=0 failed=0 status=0
 # Adds a suite's counts from its ctest log to the totals.
 count() {
