@@ -146,39 +146,44 @@ if [[ -n $dist_pid ]]; then
   dist_pid=
 fi
 
-# Every suite runs side by side: the win64 suite's tests mostly wait on
-# windows one at a time and the emulated PC takes one processor, while the
-# other suites' builds, configures and fuzzing fill what is left. The win64
-# suite (else the first one asked for) shows its output as it comes; the
-# others' logs follow, in order.
-shown=
-for preset in win64 native fuzz win32; do
-  wants "$preset" && { shown=$preset; break; }
-done
-background=()
-for preset in native fuzz win32 win64 guest; do
-  wants "$preset" && [[ $preset != "$shown" ]] || continue
-  setsid ctest --preset "$preset" "$(suite_jobs "$preset")" "${ctest_args[@]}" </dev/null \
-    >"build/ctest-$preset.log" 2>&1 &
-  background+=("$preset")
-  background_pids+=($!)
-done
-started=$SECONDS
-if [[ -n $shown ]]; then
-  echo "== test $shown${background_pids:+ (${background[*]} beside it; their output follows)}"
-  ctest --preset "$shown" "$(suite_jobs "$shown")" "${ctest_args[@]}" </dev/null 2>&1 | tee "build/ctest-$shown.log"
-  [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
-  count "build/ctest-$shown.log"
-  echo "$shown suite: $((SECONDS - started)) s"
-fi
-for i in "${!background[@]}"; do
-  wait "${background_pids[$i]}" || status=1
-  echo "== test ${background[$i]}"
-  cat "build/ctest-${background[$i]}.log"
-  count "build/ctest-${background[$i]}.log"
-done
-background_pids=()
-echo "all suites: $((SECONDS - started)) s"
+# The suites run in two waves. First the native, fuzz and win32 suites side
+# by side: builds, configures and fuzzing, with long tests that would leave a
+# processor idle alone. Then the win64 suite, whose tests mostly wait on
+# windows one at a time, beside the emulated PC, which takes one processor;
+# each of the two slows down badly beside the builds of the first wave. In a
+# wave the win64 suite (else the first one) shows its output as it comes;
+# the others' logs follow, in order.
+run_side_by_side() {
+  local shown= preset i started=$SECONDS background=()
+  # The emulated PC runs in the background always: its process group ends
+  # with the run, whatever ends it.
+  for preset in "$@"; do
+    wants "$preset" && [[ $preset != guest && ( -z $shown || $preset == win64 ) ]] && shown=$preset
+  done
+  for preset in "$@"; do
+    wants "$preset" && [[ $preset != "$shown" ]] || continue
+    setsid ctest --preset "$preset" "$(suite_jobs "$preset")" "${ctest_args[@]}" </dev/null \
+      >"build/ctest-$preset.log" 2>&1 &
+    background+=("$preset")
+    background_pids+=($!)
+  done
+  if [[ -n $shown ]]; then
+    echo "== test $shown${background_pids:+ (${background[*]} beside it; their output follows)}"
+    ctest --preset "$shown" "$(suite_jobs "$shown")" "${ctest_args[@]}" </dev/null 2>&1 | tee "build/ctest-$shown.log"
+    [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
+    count "build/ctest-$shown.log"
+  fi
+  for i in "${!background[@]}"; do
+    wait "${background_pids[$i]}" || status=1
+    echo "== test ${background[$i]}"
+    cat "build/ctest-${background[$i]}.log"
+    count "build/ctest-${background[$i]}.log"
+  done
+  background_pids=()
+  [[ -n $shown || ${#background[@]} -gt 0 ]] && echo "suites ${shown:+$shown }${background[*]}: $((SECONDS - started)) s"
+}
+run_side_by_side native fuzz win32
+run_side_by_side win64 guest
 
 echo
 echo "Total: $passed passed, $failed failed"
