@@ -73,8 +73,9 @@ started=$SECONDS
 # Debian's interpreter, whose modules deps.sh installs (pefile): one found
 # first on PATH may lack them, and a version manager's shim there takes ten
 # times as long to start, for each of the hundred and more runs of Python in
-# a make test. GoogleTest's own CMake files look for it under the other name.
-python=(-DPython3_EXECUTABLE=/usr/bin/python3 -DPython_EXECUTABLE=/usr/bin/python3)
+# a make test. GoogleTest's own CMake files look for it under the other name;
+# a preset that does not use one of the two names would warn of it.
+python=(-DPython3_EXECUTABLE=/usr/bin/python3 -DPython_EXECUTABLE=/usr/bin/python3 --no-warn-unused-cli)
 configuring=()
 for preset in "${presets[@]}"; do
   extra=()
